@@ -1,0 +1,45 @@
+# Two commands do all the set-up on a fresh Debian 12 machine:
+#   make run   installs what is missing (as root), builds and starts DOVA in a window
+#   make test  installs what is missing (as root), builds with sanitizers and runs every test
+PACKAGES := cmake g++ make pkg-config libsdl2-dev libpng-dev libcli11-dev libgtest-dev libgmock-dev \
+            libbenchmark-dev hershey-fonts-data console-setup-linux
+JOBS ?= $(shell nproc)
+
+.PHONY: run test deps release asan bench format format-check clean
+
+deps:
+	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	  if [ "$$(id -u)" = 0 ]; then \
+	    echo "Installing: $$missing"; \
+	    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
+	  else \
+	    echo "Missing packages; install them with: sudo apt-get install -y $$missing"; exit 1; \
+	  fi; \
+	fi
+
+release: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+
+asan: deps
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS)
+
+run: release
+	./build/release/app/dova $(ARGS)
+
+test: asan
+	ctest --preset asan -j $(JOBS)
+
+bench: release
+	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+format-check:
+	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+
+clean:
+	rm -rf build

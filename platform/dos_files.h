@@ -1,0 +1,71 @@
+// DOS-style files on drives A to D, each drive a folder ROOT/A .. ROOT/D.
+//
+// Names are "[D:]NAME[.EXT]" with 1-8 name and 0-3 extension characters,
+// case-insensitive and kept upper-case on disk; anything else (separators,
+// "..", blanks, control characters) is code 64, so no name reaches outside its
+// drive's folder. Files are opened under a file number 1..3 for sequential
+// input, output or append, or as random-access files of 128-byte records.
+// Failures throw Failure with the DOS error code:
+//   53 not found, 54 bad file mode, 55 already open, 58 exists (rename),
+//   61 disk full, 62 input past end, 63 bad record number, 64 bad file name,
+//   70 write protected, 71 drive not ready.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace dova {
+
+enum class FileMode { input, output, append, random };
+
+inline constexpr int record_size = 128;
+using Record = std::array<char, record_size>;
+inline constexpr int max_file_number = 3;
+inline constexpr char end_of_file_byte = 26;
+
+class DosFiles {
+public:
+    // root holds the drive folders; current_drive is the drive of names without "X:".
+    explicit DosFiles(std::filesystem::path root, char current_drive = 'A');
+    ~DosFiles();
+    DosFiles(const DosFiles&) = delete;
+    DosFiles& operator=(const DosFiles&) = delete;
+
+    void open(int number, std::string_view name, FileMode mode);
+    void close(int number);
+    void close_all();
+    bool is_open(int number) const;
+
+    // Sequential input. read_byte returns the next byte; the end-of-file byte 26
+    // or the physical end makes at_end() true, and reading past it is code 62.
+    bool at_end(int number);
+    char read_byte(int number);
+
+    // Sequential output and append: bytes exactly as given.
+    void write(int number, std::string_view bytes);
+    // Makes everything written to the file so far survive a killed process.
+    void flush(int number);
+
+    // Random access, records numbered from 1. A record past the end reads as zeros.
+    Record get_record(int number, int record_number);
+    void put_record(int number, int record_number, const Record& record);
+
+    void rename(std::string_view old_name, std::string_view new_name);  // 53, 58
+    void remove(std::string_view name);                                 // 53; 55 while open
+    bool exists(std::string_view name) const;
+
+    // Host path of a DOS name (checked as above); for tools and tests.
+    std::filesystem::path host_path(std::string_view name) const;
+    const std::filesystem::path& root() const { return root_; }
+
+private:
+    struct OpenFile;
+    std::filesystem::path root_;
+    char current_drive_;
+    std::array<std::unique_ptr<OpenFile>, max_file_number + 1> files_;
+};
+
+}  // namespace dova

@@ -1,0 +1,70 @@
+// The program's one global state: every field the dialogues, tools and
+// devices share, under the names the rest of the code uses for them.
+// Integers are 16-bit signed values kept in int.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "platform/display.h"
+#include "platform/input_devices.h"
+
+namespace dova {
+
+inline constexpr int instruction_line_count = 21;
+inline constexpr int max_symbol_groups = 6;
+
+struct Point {
+    int x = 0;
+    int y = 0;
+    friend constexpr bool operator==(Point, Point) = default;
+};
+
+struct ProgramState {
+    // Configuration (start-up, device configuration dialog).
+    std::string data_drive = "A:";
+    int graphics_printer_flag = 0;
+    int joystick_flag = 0;
+    int light_pen_flag = 0;
+    int plotter_type = 0;
+    // Group table: entry 0 the number of groups, entries 1..6 their index records.
+    std::array<int, max_symbol_groups + 1> group_table{};
+
+    int main_option = 0;
+    int object_count = 0;
+
+    // Screens: 0 two displays, 1 one display showing text, 2 showing graphics.
+    int screen_state = 1;
+    int background_colour = 9;
+    int palette = 1;
+    int snapshot_request = 0;
+    ImageArray screen_snapshot;  // 16,004 bytes once taken
+
+    // Line entry and key translation.
+    int entry_limit = 0;
+    std::string entered_text;
+    Key last_key;
+    int esc_flag = 0;
+    int lowercase_flag = 0;
+    std::string input_file_name;
+
+    // Help texts a tool shows on the text screen.
+    std::array<std::string, instruction_line_count> instruction_lines;
+    int last_instruction_line = 8;
+    std::array<std::string, 9> keypad_diagram;
+
+    int current_tool = 0;  // 5 LINES, 6 TEXT, 7 SYMBOLS, 8 BOX, 10 EDIT, 0 reading a file
+
+    // The arrow loop.
+    Point arrow_position;
+    Point chosen_point{100, 60};
+    Point arrow_limit_low{0, 0};
+    Point arrow_limit_high{319, 199};
+    int arrow_orientation = 0;
+    int arrow_step = 1;
+    ImageArray moving_image;
+    int current_colour = 3;
+    Point joystick_centre;
+};
+
+}  // namespace dova

@@ -3,6 +3,8 @@
 // headless one records beeps and mode changes in its events file.
 #pragma once
 
+#include <string_view>
+
 #include "platform/adapter.h"
 
 namespace dova {
@@ -12,6 +14,8 @@ public:
     virtual ~DisplayEvents() = default;
     virtual void beep() = 0;
     virtual void mode_changed(VideoMode mode, bool monochrome_active) = 0;
+    // A short progress line a window may show in its title (empty clears it).
+    virtual void status(std::string_view) {}
 };
 
 // Ignores everything; for tests and tools that draw without a front end.

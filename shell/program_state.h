@@ -8,6 +8,9 @@
 
 #include "platform/display.h"
 #include "platform/input_devices.h"
+#include "tools/font.h"
+#include "tools/library_file.h"
+#include "tools/point_list.h"
 
 namespace dova {
 
@@ -65,6 +68,12 @@ struct ProgramState {
     ImageArray moving_image;
     int current_colour = 3;
     Point joystick_centre;
+
+    // Drawing tools: the point list (also the paint points from entry 101),
+    // the loaded font and the index of the loaded symbol group.
+    PointList point_list;
+    LoadedFont loaded_font;
+    GroupIndex group_index;
 };
 
 }  // namespace dova

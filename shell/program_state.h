@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/display.h"
+#include "graph/current_object.h"
 #include "platform/input_devices.h"
 #include "tools/font.h"
 #include "tools/library_file.h"
@@ -74,6 +75,14 @@ struct ProgramState {
     PointList point_list;
     LoadedFont loaded_font;
     GroupIndex group_index;
+
+    // The current graph object (its origin, colour, background colour and
+    // palette are chosen_point, current_colour, background_colour and palette).
+    CurrentObject current_object;
+    // The background colour and palette last put on the graphics screen by
+    // object drawing or the arrow's colour keys.
+    int applied_background_colour = 0;
+    int applied_palette = 0;
 };
 
 }  // namespace dova

@@ -56,6 +56,9 @@ private:
     bool next_is_end();
     char next_byte();
     void skip_line_feed_after_return();
+    // Skips blanks and line feeds before an item and returns its first byte;
+    // code 62 when the file ends first.
+    char first_byte_of_item();
 
     DosFiles& files_;
     int file_number_;

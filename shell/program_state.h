@@ -6,8 +6,8 @@
 #include <array>
 #include <string>
 
-#include "platform/display.h"
 #include "graph/current_object.h"
+#include "platform/display.h"
 #include "platform/input_devices.h"
 #include "tools/font.h"
 #include "tools/library_file.h"

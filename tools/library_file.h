@@ -17,6 +17,7 @@ namespace dova {
 
 inline constexpr const char* library_file_name = "DOVA.SYM";
 inline constexpr int library_file_number = 3;
+inline constexpr int library_group_count = 6;
 inline constexpr int max_group_symbols = 99;
 inline constexpr int max_symbol_records = 20;
 inline constexpr int symbol_name_length = 10;

@@ -1,0 +1,94 @@
+// Group indexes are runs of 16-byte entries, 8 to a record, ended by an entry
+// with a blank first character whose start record closes the last symbol.
+// The tables in memory hold 99 symbols and a symbol at most 20 records; a file
+// that asks for more is refused with code 9 instead of being cut silently.
+#include "tools/library_file.h"
+
+#include <cstdint>
+
+#include "platform/failure.h"
+
+namespace dova {
+
+namespace {
+
+constexpr int entries_per_record = 8;
+constexpr int entry_size = 16;
+constexpr int start_offset = 10;
+constexpr int width_offset = 12;
+constexpr int height_offset = 14;
+
+[[noreturn]] void out_of_table() {
+    throw Failure(code::subscript_out_of_range);
+}
+
+int record_integer(const Record& record, int offset) {
+    const auto low = static_cast<unsigned char>(record[static_cast<std::size_t>(offset)]);
+    const auto high = static_cast<unsigned char>(record[static_cast<std::size_t>(offset) + 1]);
+    return static_cast<std::int16_t>(low | high << 8);
+}
+
+}  // namespace
+
+void open_library(DosFiles& files) {
+    files.open(library_file_number, library_file_name, FileMode::random);
+}
+
+void close_library(DosFiles& files) {
+    files.close(library_file_number);
+}
+
+void load_group_index(DosFiles& files, std::span<const int> group_table, int group, GroupIndex& index) {
+    index.group = 0;
+    index.symbol_count = 0;
+    if (group < 1 || group > library_group_count || static_cast<std::size_t>(group) >= group_table.size()) {
+        out_of_table();
+    }
+    const int first_record = group_table[static_cast<std::size_t>(group)];
+    const int base = first_record - 1;
+    int k = 0;
+    for (int record_number = first_record;; ++record_number) {
+        const Record record = files.get_record(library_file_number, record_number);
+        for (int entry = 0; entry < entries_per_record; ++entry) {
+            const int offset = entry * entry_size;
+            const auto slot = static_cast<std::size_t>(k);
+            index.start_records[slot] =
+                static_cast<std::int16_t>(record_integer(record, offset + start_offset) + base);
+            if (record[static_cast<std::size_t>(offset)] == ' ') {
+                index.symbol_count = k;
+                index.group = group;
+                return;
+            }
+            if (k == max_group_symbols) out_of_table();
+            index.names[slot].assign(&record[static_cast<std::size_t>(offset)], symbol_name_length);
+            index.widths[slot] = record_integer(record, offset + width_offset);
+            index.heights[slot] = record_integer(record, offset + height_offset);
+            ++k;
+        }
+    }
+}
+
+SymbolOutline read_symbol(DosFiles& files, const GroupIndex& index, int k) {
+    if (k < 0 || k >= index.symbol_count) out_of_table();
+    const auto slot = static_cast<std::size_t>(k);
+    const int first = index.start_records[slot];
+    const int end = index.start_records[slot + 1];
+    if (end < first || end - first > max_symbol_records) out_of_table();
+    SymbolOutline symbol{index.widths[slot], index.heights[slot], {}};
+    for (int record_number = first; record_number < end; ++record_number) {
+        const Record record = files.get_record(library_file_number, record_number);
+        symbol.strings.emplace_back(record.begin(), record.end());
+    }
+    return symbol;
+}
+
+std::optional<SymbolOutline> find_symbol_by_name(DosFiles& files, std::span<const int> group_table, int group,
+                                                 std::string_view name, GroupIndex& index) {
+    load_group_index(files, group_table, group, index);
+    for (int k = 0; k < index.symbol_count; ++k) {
+        if (index.names[static_cast<std::size_t>(k)] == name) return read_symbol(files, index, k);
+    }
+    return std::nullopt;
+}
+
+}  // namespace dova

@@ -5,11 +5,10 @@
 #include <string_view>
 
 #include "shell/machine.h"
+#include "tools/library_file.h"
 
 namespace dova {
 
-inline constexpr const char* library_file_name = "DOVA.SYM";
-inline constexpr int library_file_number = 3;
 inline constexpr int configuration_record_number = 1;
 
 // Loads the group table (a count above 6 is cut to 6), the data drive, the

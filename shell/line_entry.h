@@ -22,7 +22,8 @@ void translate_key(ProgramState& state);
 // optional sign, digits, fraction, exponent), 0 when it starts with no number.
 double numeric_value(std::string_view text);
 
-// A real value rounded to the nearest integer, halves away from zero.
+// A real value rounded to the nearest integer, halves away from zero; a value
+// outside the 16-bit range fails with the overflow error (code 6).
 int round_to_integer(double value);
 
 }  // namespace dova

@@ -1,0 +1,40 @@
+#include "shell/title_screen.h"
+
+#include <string>
+
+namespace dova {
+
+namespace {
+
+constexpr int title_column = 26;
+constexpr int status_row = 25;
+constexpr int object_count_column = 62;
+constexpr int black = 0;
+constexpr int white = 7;
+constexpr int green = 2;
+constexpr int option_create = 1;
+
+const std::string status_text = "Press the Esc key to Exit" + std::string(26, ' ');
+
+}  // namespace
+
+void show_title_screen(Machine& machine) {
+    Display& display = machine.display;
+    display.clear_screen();
+
+    display.set_cursor(1, title_column);
+    display.set_text_colours(black, white);
+    display.print("DOVA");
+    display.set_text_colours(green, black);
+
+    display.set_cursor(status_row, 1);
+    display.print(status_text);
+    if (machine.state.main_option == option_create) {
+        display.set_cursor(status_row, object_count_column);
+        display.print("Object count =");
+        display.print_integer(machine.state.object_count);
+    }
+    display.set_cursor(3, 1);
+}
+
+}  // namespace dova

@@ -1,0 +1,186 @@
+#include "tools/item_reader.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/failure.h"
+
+namespace dova {
+
+namespace {
+
+constexpr char carriage_return = 13;
+constexpr char line_feed = 10;
+constexpr char quote = '"';
+constexpr char comma = ',';
+constexpr char blank = ' ';
+
+void append_bounded(std::string& item, char byte) {
+    if (item.size() <= static_cast<std::size_t>(max_item_length)) item.push_back(byte);
+}
+
+void trim_trailing_blanks(std::string& text) {
+    while (!text.empty() && text.back() == blank)
+        text.pop_back();
+}
+
+}  // namespace
+
+ItemReader::ItemReader(DosFiles& files, int file_number) : files_(files), file_number_(file_number) {}
+
+bool ItemReader::at_end() {
+    return next_is_end();
+}
+
+bool ItemReader::next_is_end() {
+    return !read_ahead_ && files_.at_end(file_number_);
+}
+
+char ItemReader::next_byte() {
+    if (read_ahead_) {
+        char byte = *read_ahead_;
+        read_ahead_.reset();
+        return byte;
+    }
+    return files_.read_byte(file_number_);
+}
+
+void ItemReader::skip_line_feed_after_return() {
+    if (next_is_end()) return;
+    char byte = next_byte();
+    if (byte != line_feed) read_ahead_ = byte;
+}
+
+char ItemReader::first_byte_of_item() {
+    for (;;) {
+        if (next_is_end()) throw Failure(code::input_past_end);
+        char byte = next_byte();
+        if (byte != blank && byte != line_feed) return byte;
+    }
+}
+
+std::string ItemReader::read_string() {
+    char byte = first_byte_of_item();
+    std::string item;
+    if (byte == quote) {
+        while (!next_is_end()) {
+            byte = next_byte();
+            if (byte == quote) break;
+            append_bounded(item, byte);
+        }
+        // Whatever stands between the closing quote and the delimiter is dropped.
+        while (!next_is_end()) {
+            byte = next_byte();
+            if (byte == comma) return item;
+            if (byte == carriage_return) {
+                skip_line_feed_after_return();
+                return item;
+            }
+        }
+        return item;
+    }
+    for (;;) {
+        if (byte == comma) break;
+        if (byte == carriage_return) {
+            skip_line_feed_after_return();
+            break;
+        }
+        append_bounded(item, byte);
+        if (next_is_end()) break;
+        byte = next_byte();
+    }
+    trim_trailing_blanks(item);
+    return item;
+}
+
+std::string ItemReader::read_number_text() {
+    char byte = first_byte_of_item();
+    std::string item;
+    for (;;) {
+        if (byte == comma) return item;
+        if (byte == carriage_return) {
+            skip_line_feed_after_return();
+            return item;
+        }
+        if (byte == blank) break;
+        append_bounded(item, byte);
+        if (next_is_end()) return item;
+        byte = next_byte();
+    }
+    // A number ended by a blank: the blanks after it and one comma or line end
+    // belong to its delimiter; anything else starts the next item.
+    while (!next_is_end()) {
+        byte = next_byte();
+        if (byte == blank) continue;
+        if (byte == comma) return item;
+        if (byte == carriage_return) {
+            skip_line_feed_after_return();
+            return item;
+        }
+        read_ahead_ = byte;
+        return item;
+    }
+    return item;
+}
+
+double ItemReader::read_number() {
+    return leading_number(read_number_text());
+}
+
+std::optional<int> ItemReader::read_integer() {
+    std::string text = read_number_text();
+    std::size_t position = 0;
+    bool negative = false;
+    if (position < text.size() && (text[position] == '-' || text[position] == '+')) {
+        negative = text[position] == '-';
+        ++position;
+    }
+    if (position == text.size()) return std::nullopt;
+    long value = 0;
+    for (; position < text.size(); ++position) {
+        unsigned char digit = static_cast<unsigned char>(text[position]);
+        if (!std::isdigit(digit)) return std::nullopt;
+        value = value * 10 + (digit - '0');
+        if (value > 32768) return std::nullopt;
+    }
+    if (negative) value = -value;
+    if (value > 32767) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+double leading_number(const std::string& text) {
+    std::size_t start = 0;
+    while (start < text.size() && text[start] == blank)
+        ++start;
+    // Only the characters a number may hold are handed to strtod, so that
+    // texts such as "inf", "nan" or hexadecimal forms count as no number.
+    std::size_t end = start;
+    if (end < text.size() && (text[end] == '+' || text[end] == '-')) ++end;
+    std::size_t digits_start = end;
+    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])))
+        ++end;
+    if (end < text.size() && text[end] == '.') {
+        ++end;
+        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])))
+            ++end;
+    }
+    bool has_mantissa = end > digits_start && !(end == digits_start + 1 && text[digits_start] == '.');
+    if (!has_mantissa) return 0.0;
+    if (end < text.size() && (text[end] == 'E' || text[end] == 'e' || text[end] == 'D' || text[end] == 'd')) {
+        std::size_t exponent = end + 1;
+        if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-')) ++exponent;
+        std::size_t exponent_digits = exponent;
+        while (exponent < text.size() && std::isdigit(static_cast<unsigned char>(text[exponent])))
+            ++exponent;
+        if (exponent > exponent_digits) end = exponent;
+    }
+    std::string number = text.substr(start, end - start);
+    for (char& c : number) {
+        if (c == 'D' || c == 'd') c = 'e';
+    }
+    double value = std::strtod(number.c_str(), nullptr);
+    return std::isfinite(value) ? value : 0.0;
+}
+
+}  // namespace dova

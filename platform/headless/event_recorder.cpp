@@ -1,0 +1,46 @@
+#include "platform/headless/event_recorder.h"
+
+#include <fstream>
+#include <stdexcept>
+
+namespace dova {
+
+namespace {
+
+const char* mode_name(VideoMode mode) {
+    switch (mode) {
+        case VideoMode::text80:
+            return "text80";
+        case VideoMode::text40:
+            return "text40";
+        case VideoMode::graphics:
+            return "graphics";
+    }
+    return "unknown";
+}
+
+}  // namespace
+
+void EventRecorder::beep() {
+    lines_.emplace_back("beep");
+    if (forward_to_ != nullptr) forward_to_->beep();
+}
+
+void EventRecorder::mode_changed(VideoMode mode, bool monochrome_active) {
+    lines_.push_back(std::string("mode ") + mode_name(mode) + (monochrome_active ? " monochrome" : ""));
+    if (forward_to_ != nullptr) forward_to_->mode_changed(mode, monochrome_active);
+}
+
+void EventRecorder::status(std::string_view text) {
+    if (forward_to_ != nullptr) forward_to_->status(text);
+}
+
+void EventRecorder::write(const std::filesystem::path& file) const {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    for (const std::string& line : lines_)
+        out << line << '\n';
+    out.flush();
+    if (!out) throw std::runtime_error("cannot write " + file.string());
+}
+
+}  // namespace dova

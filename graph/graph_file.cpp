@@ -76,14 +76,18 @@ int bounded_integer_item(ItemReader& reader, int low, int high) {
 
 std::string string_line(ItemReader& reader) {
     std::string text = reader.read_string();
-    if (text.size() > static_cast<std::size_t>(max_object_string_length)) incorrect_record();
+    if (reader.last_quote_open() || text.size() > static_cast<std::size_t>(max_object_string_length)) {
+        incorrect_record();
+    }
     return text;
 }
 
 std::string kind_item(ItemReader& reader) {
     std::string kind = reader.read_string();
-    if (kind.size() > static_cast<std::size_t>(max_kind_length) || kind_value(kind) > max_group)
+    if (reader.last_quote_open() || kind.size() > static_cast<std::size_t>(max_kind_length) ||
+        kind_value(kind) > max_group) {
         incorrect_record();
+    }
     return kind;
 }
 

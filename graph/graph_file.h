@@ -38,11 +38,12 @@ void write_object(Machine& machine);
 // Fills the current object from the next record of the input file (file
 // number 2) and, unless the EDIT tool is the current tool, completes it; with
 // the EDIT tool current the object takes the applied screen colours instead.
-// A record cut off by the end of the file, or one beyond the object's tables
-// (more than 301 paint points, a string count outside 0..20, a string over 128
-// characters, a kind above 6, an integer item that is not a 16-bit integer),
-// is the incorrect-record condition: it goes to the error trap as code 62 at
-// the object read, which sets the Esc flag; Read object then returns at once.
+// A record cut off by the end of the file (also inside a quoted string), or
+// one beyond the object's tables (more than 301 paint points, a string count
+// outside 0..20, a string over 128 characters, a kind above 6, an integer item
+// that is not a 16-bit integer), is the incorrect-record condition: it goes to
+// the error trap as code 62 at the object read, which sets the Esc flag; Read
+// object then returns at once.
 void read_object(Machine& machine);
 
 // The completion step: a symbol object takes its outline from the library

@@ -63,10 +63,15 @@ char ItemReader::first_byte_of_item() {
 std::string ItemReader::read_string() {
     char byte = first_byte_of_item();
     std::string item;
+    last_quote_open_ = false;
     if (byte == quote) {
+        last_quote_open_ = true;
         while (!next_is_end()) {
             byte = next_byte();
-            if (byte == quote) break;
+            if (byte == quote) {
+                last_quote_open_ = false;
+                break;
+            }
             append_bounded(item, byte);
         }
         // Whatever stands between the closing quote and the delimiter is dropped.
@@ -96,6 +101,7 @@ std::string ItemReader::read_string() {
 
 std::string ItemReader::read_number_text() {
     char byte = first_byte_of_item();
+    last_quote_open_ = false;
     std::string item;
     for (;;) {
         if (byte == comma) return item;

@@ -52,6 +52,10 @@ public:
     // (the item is consumed either way).
     std::optional<int> read_integer();
 
+    // True when the last item read was a string that began with a double quote
+    // and the file ended before its closing quote: a file cut off in a string.
+    bool last_quote_open() const { return last_quote_open_; }
+
 private:
     bool next_is_end();
     char next_byte();
@@ -63,6 +67,7 @@ private:
     DosFiles& files_;
     int file_number_;
     std::optional<char> read_ahead_;
+    bool last_quote_open_ = false;
 };
 
 // The numeric value of a text: its leading number after blanks (optional

@@ -7,6 +7,10 @@
 
 namespace dova {
 
+// Thrown by a port whose wait for the line (a reply byte, or CTS before a byte
+// is sent) the user broke off with Ctrl+Break. The job using the link ends.
+struct SerialBreak {};
+
 class SerialPort {
 public:
     virtual ~SerialPort() = default;

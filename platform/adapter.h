@@ -23,15 +23,21 @@ using GraphicsMemory = std::array<std::uint8_t, graphics_memory_size>;
 // A 25-row character grid with attributes. On the graphics screen the colour
 // adapter keeps one beside the pixels so the screen's text can be read back.
 struct TextGrid {
-    int width = 80;                                                   // 80 or 40 columns
+    int width = 80;                                                  // 80 or 40 columns
     std::array<std::uint8_t, text_rows * max_text_columns> chars{};  // code page 437
     std::array<std::uint8_t, text_rows * max_text_columns> attrs{};  // fg | bg << 4 | blink << 7
-    int row = 1;                                                      // cursor, counted from 1
+    int row = 1;                                                     // cursor, counted from 1
     int column = 1;
     bool cursor_visible = false;
     int foreground = 7;  // 0..15, +16 blinking
     int background = 0;  // 0..7
 };
+
+// Index of a cell in TextGrid::chars and ::attrs: rows of 80 cells whatever the
+// width, so a 40-column screen uses the first 40 cells of each row.
+constexpr int text_cell(int row, int column) {
+    return (row - 1) * max_text_columns + (column - 1);
+}
 
 // State of the shape-string interpreter kept between calls. It lives with the
 // adapter because clearing the screen and drawing ellipses change it too.
@@ -73,8 +79,12 @@ struct Adapter {
 
 // Pixel access in the graphics memory layout: even lines from offset 0, odd
 // lines from 8192, 80 bytes a line, leftmost pixel in the two highest bits.
-constexpr int pixel_offset(int x, int y) { return (y & 1) * 8192 + 80 * (y / 2) + x / 4; }
-constexpr int pixel_shift(int x) { return 6 - 2 * (x & 3); }
+constexpr int pixel_offset(int x, int y) {
+    return (y & 1) * 8192 + 80 * (y / 2) + x / 4;
+}
+constexpr int pixel_shift(int x) {
+    return 6 - 2 * (x & 3);
+}
 
 inline int get_pixel(const GraphicsMemory& memory, int x, int y) {
     return (memory[static_cast<std::size_t>(pixel_offset(x, y))] >> pixel_shift(x)) & 3;

@@ -37,12 +37,15 @@ public:
     void set_text_colours(int foreground, int background);
     void print(std::string_view text, bool line_end = false);
     void print_integer(int value);  // " 12 " / "-12 "
+    // Writes text into the cells from (row, column) on without moving the cursor
+    // and without wrapping or scrolling; what passes the last column is dropped.
+    void write_at(int row, int column, std::string_view text);
     void beep();
 
     // Graphics. Drawing or filling while the text screen is shown fails with code 5.
     void set_graphics_colours(int background_colour, int palette);
-    int pixel(int x, int y) const;                // 0 off the screen
-    void plot(int x, int y, int colour);          // ignores points off the screen
+    int pixel(int x, int y) const;        // 0 off the screen
+    void plot(int x, int y, int colour);  // ignores points off the screen
     void draw_ellipse(int centre_x, int centre_y, int radius, int colour, double aspect);
     void flood_fill(int seed_x, int seed_y, int paint_colour, int border_colour);
     ImageArray save_rectangle(int x1, int y1, int x2, int y2) const;
@@ -56,6 +59,15 @@ public:
     const Adapter& adapter() const { return adapter_; }
 
 private:
+    TextGrid& active_text();
+    bool text_on_graphics() const;
+    void put_char(std::uint8_t c);
+    void store_char(int row, int column, std::uint8_t c);
+    void next_row();
+    void scroll_up();
+    void clear_text(TextGrid& grid);
+    void require_graphics() const;
+
     Adapter& adapter_;
     DisplayEvents& events_;
 };

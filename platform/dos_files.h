@@ -44,7 +44,9 @@ public:
     bool at_end(int number);
     char read_byte(int number);
 
-    // Sequential output and append: bytes exactly as given.
+    // Sequential output and append: bytes exactly as given. Closing such a file
+    // writes the end-of-file byte 26; appending starts over a final byte 26.
+    // Files still open when the DosFiles goes are left as they are on disk.
     void write(int number, std::string_view bytes);
     // Makes everything written to the file so far survive a killed process.
     void flush(int number);
@@ -52,6 +54,11 @@ public:
     // Random access, records numbered from 1. A record past the end reads as zeros.
     Record get_record(int number, int record_number);
     void put_record(int number, int record_number, const Record& record);
+
+    // A whole file at once, outside the file numbers, bytes exactly as given
+    // (nothing added on closing): memory-image files such as screen pictures.
+    void save_file(std::string_view name, std::string_view bytes);  // replaces an existing file
+    std::string load_file(std::string_view name) const;             // 53 when missing
 
     void rename(std::string_view old_name, std::string_view new_name);  // 53, 58
     void remove(std::string_view name);                                 // 53; 55 while open
@@ -63,6 +70,8 @@ public:
 
 private:
     struct OpenFile;
+    OpenFile& opened(int number);  // 52 unless open
+    bool open_elsewhere(const std::filesystem::path& path, int number, FileMode mode) const;
     std::filesystem::path root_;
     char current_drive_;
     std::array<std::unique_ptr<OpenFile>, max_file_number + 1> files_;

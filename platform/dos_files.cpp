@@ -1,0 +1,305 @@
+// DOS files over host folders. Every name goes through parse_dos_name, so the
+// host path is always ROOT/<drive>/<upper-case name>, or the existing file of
+// that drive folder whose name matches it ignoring case.
+//
+// Sequential input files are read whole when opened; output goes to an
+// unbuffered stream, so each write reaches the operating system at once.
+#include "platform/dos_files.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <system_error>
+
+#include "platform/dos_name.h"
+#include "platform/failure.h"
+#include "platform/posix/file_sync.h"
+
+namespace dova {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int max_record_number = 32767;
+
+// The failure code of a host error number; `otherwise` for all the rest.
+int code_for_errno(int error_number, int otherwise) {
+    switch (error_number) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return code::disk_full;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return code::disk_write_protect;
+        case ENOENT:
+            return code::file_not_found;
+        default:
+            return otherwise;
+    }
+}
+
+[[noreturn]] void fail_from_errno(int otherwise) {
+    throw Failure(code_for_errno(errno, otherwise));
+}
+
+std::string upper_case(std::string text) {
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return text;
+}
+
+std::FILE* open_stream(const fs::path& path, const char* how) {
+    return std::fopen(path.c_str(), how);
+}
+
+void write_all(std::FILE* stream, std::string_view bytes) {
+    if (bytes.empty()) return;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stream) != bytes.size() || std::fflush(stream) != 0) {
+        fail_from_errno(code::device_io_error);
+    }
+}
+
+std::string read_all(const fs::path& path) {
+    std::FILE* stream = open_stream(path, "rb");
+    if (stream == nullptr) fail_from_errno(code::file_not_found);
+    std::string bytes;
+    char buffer[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, stream)) > 0)
+        bytes.append(buffer, got);
+    const bool failed = std::ferror(stream) != 0;
+    std::fclose(stream);
+    if (failed) throw Failure(code::device_io_error);
+    return bytes;
+}
+
+}  // namespace
+
+struct DosFiles::OpenFile {
+    FileMode mode;
+    fs::path path;
+    std::FILE* stream = nullptr;  // output, append and random files
+    bool read_only = false;       // a random file on a write-protected drive
+    std::string input;            // the whole content of an input file
+    std::size_t position = 0;     // next byte of input
+
+    ~OpenFile() {
+        if (stream != nullptr) std::fclose(stream);
+    }
+};
+
+DosFiles::DosFiles(fs::path root, char current_drive)
+    : root_(std::move(root)), current_drive_(current_drive) {}
+
+// Open files are released without the closing end-of-file byte: a program that
+// stops without closing leaves its files as they are on disk.
+DosFiles::~DosFiles() = default;
+
+fs::path DosFiles::host_path(std::string_view name) const {
+    const auto dos_name = parse_dos_name(name, current_drive_);
+    if (!dos_name) throw Failure(code::bad_file_name);
+    const fs::path folder = root_ / std::string(1, dos_name->drive);
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) throw Failure(code::disk_not_ready);
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        if (upper_case(entry.path().filename().string()) == dos_name->file) return entry.path();
+    }
+    return folder / dos_name->file;
+}
+
+bool DosFiles::exists(std::string_view name) const {
+    try {
+        std::error_code error;
+        return fs::is_regular_file(host_path(name), error);
+    } catch (const Failure&) {
+        return false;
+    }
+}
+
+DosFiles::OpenFile& DosFiles::opened(int number) {
+    if (number < 1 || number > max_file_number || !files_[static_cast<std::size_t>(number)]) {
+        throw Failure(code::bad_file_number);
+    }
+    return *files_[static_cast<std::size_t>(number)];
+}
+
+bool DosFiles::is_open(int number) const {
+    return number >= 1 && number <= max_file_number && files_[static_cast<std::size_t>(number)] != nullptr;
+}
+
+// Whether another file number holds the same file in a way that conflicts with
+// opening it in `mode`: only several readers may share a file.
+bool DosFiles::open_elsewhere(const fs::path& path, int number, FileMode mode) const {
+    for (int other = 1; other <= max_file_number; ++other) {
+        const auto& file = files_[static_cast<std::size_t>(other)];
+        if (other == number || !file || file->path != path) continue;
+        if (mode != FileMode::input || file->mode != FileMode::input) return true;
+    }
+    return false;
+}
+
+void DosFiles::open(int number, std::string_view name, FileMode mode) {
+    if (number < 1 || number > max_file_number) throw Failure(code::bad_file_number);
+    if (files_[static_cast<std::size_t>(number)]) throw Failure(code::file_already_open);
+    const fs::path path = host_path(name);
+    if (open_elsewhere(path, number, mode)) throw Failure(code::file_already_open);
+
+    auto file = std::make_unique<OpenFile>();
+    file->mode = mode;
+    file->path = path;
+    switch (mode) {
+        case FileMode::input:
+            file->input = read_all(path);
+            break;
+        case FileMode::output:
+            file->stream = open_stream(path, "wb");
+            if (file->stream == nullptr) fail_from_errno(code::device_io_error);
+            break;
+        case FileMode::append: {
+            // Appending goes on over the end-of-file byte a closed file ends with.
+            std::error_code error;
+            const auto size = fs::file_size(path, error);
+            if (!error && size > 0) {
+                std::FILE* probe = open_stream(path, "rb");
+                if (probe != nullptr) {
+                    std::fseek(probe, -1, SEEK_END);
+                    const int last = std::fgetc(probe);
+                    std::fclose(probe);
+                    if (last == end_of_file_byte) {
+                        fs::resize_file(path, size - 1, error);
+                        if (error) throw Failure(code_for_errno(error.value(), code::device_io_error));
+                    }
+                }
+            }
+            file->stream = open_stream(path, "ab");
+            if (file->stream == nullptr) fail_from_errno(code::device_io_error);
+            break;
+        }
+        case FileMode::random:
+            // Like the original system, a missing random file is created.
+            file->stream = open_stream(path, "r+b");
+            if (file->stream == nullptr && errno == ENOENT) file->stream = open_stream(path, "w+b");
+            if (file->stream == nullptr && (errno == EACCES || errno == EROFS)) {
+                file->stream = open_stream(path, "rb");
+                file->read_only = true;
+            }
+            if (file->stream == nullptr) fail_from_errno(code::device_io_error);
+            break;
+    }
+    if (file->stream != nullptr && mode != FileMode::random) std::setvbuf(file->stream, nullptr, _IONBF, 0);
+    files_[static_cast<std::size_t>(number)] = std::move(file);
+}
+
+void DosFiles::close(int number) {
+    if (!is_open(number)) return;
+    auto file = std::move(files_[static_cast<std::size_t>(number)]);
+    if (file->mode == FileMode::output || file->mode == FileMode::append) {
+        write_all(file->stream, std::string_view(&end_of_file_byte, 1));
+    }
+    if (file->stream == nullptr) return;
+    const bool closed = std::fclose(file->stream) == 0;
+    file->stream = nullptr;
+    if (!closed) fail_from_errno(code::device_io_error);
+}
+
+void DosFiles::close_all() {
+    for (int number = 1; number <= max_file_number; ++number)
+        close(number);
+}
+
+bool DosFiles::at_end(int number) {
+    OpenFile& file = opened(number);
+    if (file.mode != FileMode::input) throw Failure(code::bad_file_mode);
+    return file.position >= file.input.size() || file.input[file.position] == end_of_file_byte;
+}
+
+char DosFiles::read_byte(int number) {
+    if (at_end(number)) throw Failure(code::input_past_end);
+    OpenFile& file = opened(number);
+    return file.input[file.position++];
+}
+
+void DosFiles::write(int number, std::string_view bytes) {
+    OpenFile& file = opened(number);
+    if (file.mode != FileMode::output && file.mode != FileMode::append) throw Failure(code::bad_file_mode);
+    write_all(file.stream, bytes);
+}
+
+void DosFiles::flush(int number) {
+    OpenFile& file = opened(number);
+    if (file.stream != nullptr && !file.read_only && !sync_to_device(file.stream)) {
+        fail_from_errno(code::device_io_error);
+    }
+}
+
+Record DosFiles::get_record(int number, int record_number) {
+    OpenFile& file = opened(number);
+    if (file.mode != FileMode::random) throw Failure(code::bad_file_mode);
+    if (record_number < 1 || record_number > max_record_number) throw Failure(code::bad_record_number);
+    Record record{};
+    if (std::fseek(file.stream, static_cast<long>(record_number - 1) * record_size, SEEK_SET) != 0) {
+        fail_from_errno(code::device_io_error);
+    }
+    std::fread(record.data(), 1, record.size(), file.stream);
+    if (std::ferror(file.stream) != 0) throw Failure(code::device_io_error);
+    std::clearerr(file.stream);
+    return record;
+}
+
+void DosFiles::put_record(int number, int record_number, const Record& record) {
+    OpenFile& file = opened(number);
+    if (file.mode != FileMode::random) throw Failure(code::bad_file_mode);
+    if (record_number < 1 || record_number > max_record_number) throw Failure(code::bad_record_number);
+    if (file.read_only) throw Failure(code::disk_write_protect);
+    if (std::fseek(file.stream, static_cast<long>(record_number - 1) * record_size, SEEK_SET) != 0) {
+        fail_from_errno(code::device_io_error);
+    }
+    write_all(file.stream, std::string_view(record.data(), record.size()));
+}
+
+void DosFiles::save_file(std::string_view name, std::string_view bytes) {
+    const fs::path path = host_path(name);
+    if (open_elsewhere(path, 0, FileMode::output)) throw Failure(code::file_already_open);
+    std::FILE* stream = open_stream(path, "wb");
+    if (stream == nullptr) fail_from_errno(code::device_io_error);
+    try {
+        write_all(stream, bytes);
+    } catch (...) {
+        std::fclose(stream);
+        throw;
+    }
+    if (std::fclose(stream) != 0) fail_from_errno(code::device_io_error);
+}
+
+std::string DosFiles::load_file(std::string_view name) const {
+    return read_all(host_path(name));
+}
+
+void DosFiles::rename(std::string_view old_name, std::string_view new_name) {
+    const fs::path from = host_path(old_name);
+    const fs::path to = host_path(new_name);
+    std::error_code error;
+    if (!fs::is_regular_file(from, error)) throw Failure(code::file_not_found);
+    // A new name that differs only in case names the same file.
+    if (fs::exists(to, error) && !fs::equivalent(from, to, error)) throw Failure(code::file_already_exists);
+    const auto dos_name = parse_dos_name(new_name, current_drive_);
+    const fs::path target = to.parent_path() / dos_name->file;
+    fs::rename(from, target, error);
+    if (error) throw Failure(code_for_errno(error.value(), code::device_io_error));
+}
+
+void DosFiles::remove(std::string_view name) {
+    const fs::path path = host_path(name);
+    std::error_code error;
+    if (!fs::is_regular_file(path, error)) throw Failure(code::file_not_found);
+    for (const auto& file : files_) {
+        if (file && file->path == path) throw Failure(code::file_already_open);
+    }
+    fs::remove(path, error);
+    if (error) throw Failure(code_for_errno(error.value(), code::device_io_error));
+}
+
+}  // namespace dova

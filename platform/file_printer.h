@@ -1,0 +1,48 @@
+// The printer port as a byte sink appending to a host file or device.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include "platform/printer_port.h"
+
+namespace dova {
+
+// Appends every byte it is sent, unchanged, to a path (a file or a device).
+// A path that cannot be opened or written is a device fault (code 25).
+class FilePrinter : public PrinterPort {
+public:
+    explicit FilePrinter(std::filesystem::path path);
+    ~FilePrinter() override;
+    FilePrinter(const FilePrinter&) = delete;
+    FilePrinter& operator=(const FilePrinter&) = delete;
+
+    void open() override;
+    void write(std::string_view bytes) override;
+    void close() override;
+
+private:
+    std::filesystem::path path_;
+    std::FILE* stream_ = nullptr;
+};
+
+// A printer that always fails with the given code: 25 off line, 27 out of paper.
+class FailingPrinter : public PrinterPort {
+public:
+    explicit FailingPrinter(int failure_code) : failure_code_(failure_code) {}
+    void open() override;
+    void write(std::string_view bytes) override;
+    void close() override {}
+
+private:
+    int failure_code_;
+};
+
+// The printer named by spec: "offline" (code 25) and "nopaper" (code 27) give a
+// failing printer for tests, an empty spec appends to ROOT/LPT1.PRN, anything
+// else is the path to append to.
+std::unique_ptr<PrinterPort> make_printer_port(std::string_view spec, const std::filesystem::path& root);
+
+}  // namespace dova

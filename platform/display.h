@@ -55,6 +55,9 @@ public:
     std::uint8_t equipment_byte() const;
     void set_equipment_byte(std::uint8_t byte);
 
+    // Where beeps, mode changes and progress lines go (the front end).
+    DisplayEvents& events() { return events_; }
+
     Adapter& adapter() { return adapter_; }
     const Adapter& adapter() const { return adapter_; }
 

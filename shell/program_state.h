@@ -31,6 +31,9 @@ struct ProgramState {
     int joystick_flag = 0;
     int light_pen_flag = 0;
     int plotter_type = 0;
+    // Plot jobs: the colour of the pen the user was last asked to put into pen
+    // holder 2; plotter type 3 keeps it from one job to the next.
+    int holder2_colour = 0;
     // Group table: entry 0 the number of groups, entries 1..6 their index records.
     std::array<int, max_symbol_groups + 1> group_table{};
 

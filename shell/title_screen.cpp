@@ -16,6 +16,12 @@ constexpr int option_create = 1;
 
 const std::string status_text = "Press the Esc key to Exit" + std::string(26, ' ');
 
+// A number as the screen shows it: sign position, digits, one blank.
+std::string number_text(int value) {
+    const long magnitude = value < 0 ? -static_cast<long>(value) : value;
+    return (value < 0 ? "-" : " ") + std::to_string(magnitude) + " ";
+}
+
 }  // namespace
 
 void show_title_screen(Machine& machine) {
@@ -27,12 +33,11 @@ void show_title_screen(Machine& machine) {
     display.print("DOVA");
     display.set_text_colours(green, black);
 
-    display.set_cursor(status_row, 1);
-    display.print(status_text);
+    // Written in place: a count reaching column 80 must not scroll the screen.
+    display.write_at(status_row, 1, status_text);
     if (machine.state.main_option == option_create) {
-        display.set_cursor(status_row, object_count_column);
-        display.print("Object count =");
-        display.print_integer(machine.state.object_count);
+        display.write_at(status_row, object_count_column,
+                         "Object count =" + number_text(machine.state.object_count));
     }
     display.set_cursor(3, 1);
 }

@@ -1,8 +1,107 @@
-// dova: the program entry. Chooses the window or the headless front end from
-// the command line and runs the system on it.
-#include <cstdio>
+// dova: the program entry. Reads the command line, prepares the drive root
+// and runs the system in a window or headless; subcommands run instead of
+// the interactive program.
+#include <CLI/CLI.hpp>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <stdexcept>
+#include <string>
 
-int main() {
-    std::puts("DOVA");
-    return 0;
+#include "app/command_line.h"
+#include "app/drive_root.h"
+#include "app/session.h"
+#include "platform/headless/headless_input.h"
+#include "platform/headless/key_script.h"
+
+#if DOVA_WINDOW
+#include "platform/sdl/window.h"
+#endif
+
+namespace {
+
+using dova::CommandLine;
+
+// ---- Subcommands ----
+// Each subcommand (for example "dova render ..." or "dova print-preview ...")
+// is registered here with app.add_subcommand(); its callback does the work and
+// stores the exit status in `status`. A subcommand runs instead of the
+// interactive program.
+void add_subcommands(CLI::App& app, std::optional<int>& status) {
+    (void)app;
+    (void)status;
+}
+
+std::filesystem::path drive_root(const CommandLine& command_line) {
+    if (!command_line.root.empty()) return command_line.root;
+    std::filesystem::path root = dova::default_drive_root();
+    if (root.empty())
+        throw std::runtime_error("no home folder to keep the drives in; give one with --root DIR");
+    return root;
+}
+
+std::string read_key_script(const std::filesystem::path& file) {
+    if (file.empty()) return {};
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read the key script " + file.string());
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+int run_headless(const CommandLine& command_line, const std::filesystem::path& root) {
+    std::vector<dova::ScriptStep> steps;
+    try {
+        steps = dova::parse_key_script(read_key_script(command_line.keys));
+    } catch (const dova::KeyScriptError& error) {
+        std::cerr << "dova: key script " << command_line.keys.string() << ": " << error.what() << '\n';
+        return 2;
+    }
+    dova::Adapter adapter = dova::initial_adapter(command_line);
+    dova::HeadlessInput input(std::move(steps));
+    return dova::run_session(command_line, root, adapter, input, nullptr);
+}
+
+int run_window(const CommandLine& command_line, const std::filesystem::path& root) {
+#if DOVA_WINDOW
+    dova::Adapter adapter = dova::initial_adapter(command_line);
+    std::unique_ptr<dova::Window> window;
+    try {
+        window =
+            dova::Window::open(adapter, {command_line.scale, command_line.aspect, command_line.fullscreen});
+    } catch (const dova::NoDisplay& error) {
+        std::cerr << "dova: " << error.what() << "; run it with --headless\n";
+        return 2;
+    }
+    return dova::run_session(command_line, root, adapter, *window, window.get());
+#else
+    (void)command_line;
+    (void)root;
+    std::cerr << "dova: this build has no window; run it with --headless\n";
+    return 2;
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"DOVA, a picture-graphics system with a 320 x 200 four-colour screen", "dova"};
+    app.set_version_flag("--version", std::string("dova ") + DOVA_VERSION);
+    CommandLine command_line;
+    dova::add_program_options(app, command_line);
+    std::optional<int> subcommand_status;
+    add_subcommands(app, subcommand_status);
+    CLI11_PARSE(app, argc, argv);
+    if (subcommand_status) return *subcommand_status;
+
+    try {
+        if (!command_line.keys.empty() && !command_line.headless) {
+            throw std::runtime_error("--keys needs --headless");
+        }
+        const std::filesystem::path root = drive_root(command_line);
+        dova::prepare_drives(root);
+        return command_line.headless ? run_headless(command_line, root) : run_window(command_line, root);
+    } catch (const std::exception& error) {
+        std::cerr << "dova: " << error.what() << '\n';
+        return 2;
+    }
 }

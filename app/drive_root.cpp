@@ -1,0 +1,68 @@
+// Drive A is written in a side folder and renamed into place when complete,
+// so that a run broken off half-way does not leave a partial diskette that
+// later runs would take as the user's own.
+#include "app/drive_root.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "disk/bundled_diskette.h"
+
+namespace dova {
+
+namespace {
+
+// A plain DOS name "NAME.EXT" in capitals, so it stays inside the drive folder.
+bool plain_dos_name(std::string_view name) {
+    const std::size_t dot = name.find('.');
+    const std::string_view base = name.substr(0, dot);
+    const std::string_view extension = dot == std::string_view::npos ? "" : name.substr(dot + 1);
+    const auto plain = [](char c) {
+        return std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) ||
+               c == '_' || c == '-';
+    };
+    return !base.empty() && base.size() <= 8 && extension.size() <= 3 &&
+           std::all_of(base.begin(), base.end(), plain) &&
+           std::all_of(extension.begin(), extension.end(), plain);
+}
+
+void write_file(const std::filesystem::path& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+void write_library_diskette(const std::filesystem::path& root) {
+    const std::filesystem::path partial = root / "A.partial";
+    std::filesystem::remove_all(partial);
+    std::filesystem::create_directories(partial);
+    for (const BundledFile& file : bundled_diskette()) {
+        if (!plain_dos_name(file.name)) {
+            throw std::runtime_error("bundled diskette holds a bad file name: " + std::string(file.name));
+        }
+        write_file(partial / std::string(file.name), file.bytes);
+    }
+    std::filesystem::rename(partial, root / "A");
+}
+
+}  // namespace
+
+void prepare_drives(const std::filesystem::path& root) {
+    try {
+        std::filesystem::create_directories(root);
+        if (std::filesystem::exists(root / "A")) return;
+        write_library_diskette(root);
+        for (const char* drive : {"B", "C", "D"})
+            std::filesystem::create_directories(root / drive);
+    } catch (const std::filesystem::filesystem_error& error) {
+        throw std::runtime_error(error.what());
+    }
+}
+
+}  // namespace dova

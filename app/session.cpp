@@ -1,0 +1,94 @@
+#include "app/session.h"
+
+#include <exception>
+#include <iostream>
+#include <memory>
+
+#include "app/main_options.h"
+#include "platform/display.h"
+#include "platform/dos_files.h"
+#include "platform/failure.h"
+#include "platform/file_printer.h"
+#include "platform/headless/dumps.h"
+#include "platform/headless/event_recorder.h"
+#include "shell/program.h"
+
+namespace dova {
+
+namespace {
+
+// Stands in for the first serial port until the plotter link's factory is
+// wired in: every attempt to open it fails as a missing device (code 68).
+class UnavailableSerialPort : public SerialPort {
+public:
+    void open(std::string_view) override { throw Failure(code::device_unavailable); }
+    void write(std::string_view) override { throw Failure(code::device_unavailable); }
+    char read_byte() override { throw Failure(code::device_unavailable); }
+    void close() override {}
+    bool is_open() const override { return false; }
+};
+
+// ---- Serial port factory: the plotter link's make_serial_port() plugs in here. ----
+std::unique_ptr<SerialPort> open_serial_port(const CommandLine&, const std::filesystem::path&, InputDevices&,
+                                             DisplayEvents&) {
+    return std::make_unique<UnavailableSerialPort>();
+}
+
+template <class Write>
+bool write_dump(const std::filesystem::path& file, Write write) {
+    if (file.empty()) return true;
+    try {
+        write(file);
+        return true;
+    } catch (const std::exception& error) {
+        std::cerr << "dova: " << error.what() << '\n';
+        return false;
+    }
+}
+
+bool write_dumps(const CommandLine& command_line, const Adapter& adapter, const EventRecorder& events) {
+    bool written = write_dump(command_line.text_dump, [&](const auto& f) { write_text_dump(f, adapter); });
+    written &= write_dump(command_line.vram_dump, [&](const auto& f) { write_vram_dump(f, adapter); });
+    written &= write_dump(command_line.screenshot, [&](const auto& f) { write_screenshot(f, adapter); });
+    written &= write_dump(command_line.events, [&](const auto& f) { events.write(f); });
+    return written;
+}
+
+int run_machine(Machine& machine) {
+    try {
+        return run_program(machine, main_options());
+    } catch (const ProgramEnd&) {
+        return 0;
+    } catch (const std::exception& error) {
+        std::cerr << "dova: stopped by an unexpected error: " << error.what() << '\n';
+        return 2;
+    }
+}
+
+}  // namespace
+
+Adapter initial_adapter(const CommandLine& command_line) {
+    Adapter adapter;
+    adapter.two_displays = command_line.two_displays;
+    adapter.equipment_byte = command_line.two_displays ? equipment_monochrome : equipment_colour80;
+    return adapter;
+}
+
+int run_session(const CommandLine& command_line, const std::filesystem::path& root, Adapter& adapter,
+                InputDevices& input, DisplayEvents* front_end_events) {
+    EventRecorder events(front_end_events);
+    int status = 0;
+    {
+        Display display(adapter, events);
+        DosFiles files(root);
+        const std::unique_ptr<PrinterPort> printer = make_printer_port(command_line.lpt1, root);
+        const std::unique_ptr<SerialPort> serial = open_serial_port(command_line, root, input, events);
+        ProgramState state;
+        Machine machine{state, display, input, files, *printer, *serial};
+        status = run_machine(machine);
+    }  // files, printer and serial port closed here, everything written so far on disk
+    if (!write_dumps(command_line, adapter, events) && status == 0) status = 2;
+    return status;
+}
+
+}  // namespace dova

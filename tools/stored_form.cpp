@@ -40,8 +40,9 @@ public:
                 problem = relative_move();
             } else {
                 problem = "character " + describe(c) + " is not a stored command";
+                problem_pos_ = start;
             }
-            if (!problem.empty()) return problem + at(problem_pos_) + " (command" + at(start) + ")";
+            if (!problem.empty()) return problem + at(problem_pos_);
         }
         return {};
     }

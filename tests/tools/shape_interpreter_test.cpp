@@ -1,0 +1,235 @@
+// The shape-string interpreter checked against graphics memory: which pixels a
+// string sets, where it leaves the current point, and how damaged strings fail.
+#include "tools/shape_interpreter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/failure.h"
+#include "tests/support/test_machine.h"
+#include "tools/glyph_call.h"
+
+namespace dova {
+namespace {
+
+struct Pixel {
+    int x;
+    int y;
+    int colour;
+    friend bool operator==(const Pixel&, const Pixel&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const Pixel& p) {
+        return out << "(" << p.x << "," << p.y << " c" << p.colour << ")";
+    }
+};
+
+class ShapeInterpreterTest : public ::testing::Test {
+protected:
+    void SetUp() override { machine.display.select_graphics_screen(); }
+
+    // Every pixel that is not background, row by row.
+    std::vector<Pixel> lit_pixels() const {
+        std::vector<Pixel> lit;
+        for (int y = 0; y < screen_height_px; ++y) {
+            for (int x = 0; x < screen_width_px; ++x) {
+                const int colour = get_pixel(machine.adapter.colour.memory, x, y);
+                if (colour != 0) lit.push_back({x, y, colour});
+            }
+        }
+        return lit;
+    }
+
+    static std::vector<Pixel> sorted(std::vector<Pixel> pixels) {
+        std::sort(pixels.begin(), pixels.end(),
+                  [](const Pixel& a, const Pixel& b) { return std::tie(a.y, a.x) < std::tie(b.y, b.x); });
+        return pixels;
+    }
+
+    void draw(std::string_view shape, std::span<const std::string> glyphs = {}) {
+        draw_shape(machine.display, shape, glyphs);
+    }
+
+    const ShapePen& pen() const { return machine.adapter.pen; }
+
+    testing::TestMachine machine;
+};
+
+// Where strings that draw nothing leave the current point, from a fresh pen at
+// (160, 100) with no scale set.
+struct EndPointCase {
+    const char* name;
+    std::string shape;
+    int x;
+    int y;
+};
+
+class ShapeEndPoint : public ShapeInterpreterTest, public ::testing::WithParamInterface<EndPointCase> {};
+
+TEST_P(ShapeEndPoint, LeavesCurrentPointThere) {
+    draw(GetParam().shape);
+    EXPECT_EQ(pen().x, GetParam().x);
+    EXPECT_EQ(pen().y, GetParam().y);
+    EXPECT_FALSE(pen().no_draw_pending);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, ShapeEndPoint,
+    ::testing::Values(
+        // Default lengths: a letter alone moves by 1, at the end or before another letter.
+        EndPointCase{"U", "BU", 160, 99}, EndPointCase{"D", "BD", 160, 101},
+        EndPointCase{"L", "BL", 159, 100}, EndPointCase{"R", "BR", 161, 100},
+        EndPointCase{"E", "BE", 161, 99}, EndPointCase{"F", "BF", 161, 101},
+        EndPointCase{"G", "BG", 159, 101}, EndPointCase{"H", "BH", 159, 99},
+        EndPointCase{"DefaultBeforeLetter", "BUBRBR", 162, 99},
+        // The scale rule: d * S / 4 truncated toward zero, per command.
+        EndPointCase{"S2R1", "S2BR1", 160, 100}, EndPointCase{"S2R3", "S2BR3", 161, 100},
+        EndPointCase{"S8R3", "S8BR3", 166, 100}, EndPointCase{"S6L3", "S6BL3", 156, 100},
+        EndPointCase{"S255R1", "S255BR1", 223, 100},
+        EndPointCase{"S2ErrorsAccumulate", "S2BR1BR1BR1", 160, 100},
+        EndPointCase{"S8Diagonal", "S8BH3", 154, 94}, EndPointCase{"S4Unscaled", "S4BR7", 167, 100},
+        // Absolute and relative M: only a sign on x makes it relative; absolute is never scaled.
+        EndPointCase{"AbsoluteNegativeY", "BM 10,-5", 10, -5},
+        EndPointCase{"RelativeMinus", "BM-10,5", 150, 105}, EndPointCase{"RelativePlus", "BM+10,-5", 170, 95},
+        EndPointCase{"RelativeDoubleMinus", "BM--5,3", 165, 103},
+        EndPointCase{"AbsoluteNotScaled", "S8BM10,20", 10, 20},
+        EndPointCase{"RelativeScaled", "S8BM+3,-2", 166, 96},
+        // Reading: lower case, blanks and semicolons anywhere.
+        EndPointCase{"LowerCase", "bm10,20", 10, 20}, EndPointCase{"BlanksInsideNumber", "BR 1 2", 172, 100},
+        EndPointCase{"Semicolons", "B;M10,10;BR5;", 15, 10}, EndPointCase{"PlusSkipped", "BR+5", 165, 100},
+        // A fifth digit is fine when only blanks and semicolons follow it.
+        EndPointCase{"FifthDigitAtEnd", "BR00012 ; ", 172, 100},
+        // 16-bit coordinates wrap.
+        EndPointCase{"Wraps16Bit", "BM9999,0BR9999BR9999BR4000", -31539, 0},
+        // N: after the move the point returns to where it started, clamped to the screen.
+        EndPointCase{"ReturnPrefix", "BM10,10NBR5", 10, 10},
+        EndPointCase{"ReturnPrefixClamped", "BM0,199BL5BD100NBR5", 0, 199}),
+    [](const auto& case_info) { return case_info.param.name; });
+
+// Damaged strings fail with code 5 at the offending command.
+class ShapeFailure : public ShapeInterpreterTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(ShapeFailure, FailsWithInvalidArgument) {
+    try {
+        draw(GetParam());
+        FAIL() << "no failure for " << GetParam();
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.code(), code::illegal_function_call);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Damaged, ShapeFailure,
+                         ::testing::Values("S0", "S", "S-1", "S256", "SR", "C", "CU", "M10", "M10,", "M,5",
+                                           "M", "Q", "A1", "R1,", "R,", "R-", "R00012U", "R123456", "X",
+                                           "X\3", "X\0031", "XA00", std::string("X") + '\3' + "99", "=",
+                                           "R=ABC", "Z", "\xC0", "BM10,10\"", "R5?"));
+
+TEST_F(ShapeInterpreterTest, ZeroLengthMoveSetsOnePixelUnlessNoDraw) {
+    draw("R0");
+    EXPECT_EQ(lit_pixels(), (std::vector<Pixel>{{160, 100, 3}}));
+    draw("BM10,10BR0");
+    EXPECT_EQ(lit_pixels(), (std::vector<Pixel>{{160, 100, 3}}));
+}
+
+// Lines: a + 1 pixels along the longer extent (y on a tie), error term from a / 2.
+struct LineCase {
+    const char* name;
+    std::string shape;
+    std::vector<Pixel> pixels;
+};
+
+class ShapeLine : public ShapeInterpreterTest, public ::testing::WithParamInterface<LineCase> {};
+
+TEST_P(ShapeLine, SetsExactlyThesePixels) {
+    draw(GetParam().shape);
+    EXPECT_EQ(lit_pixels(), sorted(GetParam().pixels));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ShapeLine,
+    ::testing::Values(
+        LineCase{"Shallow", "BM0,0M5,2", {{0, 0, 3}, {1, 0, 3}, {2, 1, 3}, {3, 1, 3}, {4, 2, 3}, {5, 2, 3}}},
+        LineCase{"ShallowBackwards",
+                 "BM5,2M0,0",
+                 {{5, 2, 3}, {4, 2, 3}, {3, 1, 3}, {2, 1, 3}, {1, 0, 3}, {0, 0, 3}}},
+        LineCase{"Steep", "BM0,0M1,4", {{0, 0, 3}, {0, 1, 3}, {1, 2, 3}, {1, 3, 3}, {1, 4, 3}}},
+        LineCase{"TieIsDiagonal", "BM10,10G3", {{10, 10, 3}, {9, 11, 3}, {8, 12, 3}, {7, 13, 3}}},
+        LineCase{"ScaledR1AtS8", "BM10,10S8R1", {{10, 10, 3}, {11, 10, 3}, {12, 10, 3}}},
+        LineCase{"C5Ignored", "C1C5BM0,0R0", {{0, 0, 1}}},
+        LineCase{"ColourLow8Bits", "C257BM0,0R0", {{0, 0, 1}}},
+        LineCase{"C0DrawsBackground", "BM0,0R2C0BL1R0", {{0, 0, 3}, {2, 0, 3}}},
+        LineCase{"EndPointsClampedSeparately", "BM0,5BL10M3,5", {{0, 5, 3}, {1, 5, 3}, {2, 5, 3}, {3, 5, 3}}},
+        LineCase{"WhollyOffScreenHitsCorner", "BM400,-20R10", {{319, 0, 3}}}),
+    [](const auto& case_info) { return case_info.param.name; });
+
+TEST_F(ShapeInterpreterTest, OffScreenLineIsClampedButCurrentPointIsNot) {
+    draw("BM300,150M400,250");
+    const auto lit = lit_pixels();
+    ASSERT_EQ(lit.size(), 50u);  // 199 - 150 + 1 rows, y the longer extent
+    EXPECT_EQ(lit.front(), (Pixel{300, 150, 3}));
+    EXPECT_EQ(lit.back(), (Pixel{319, 199, 3}));
+    for (const Pixel& p : lit)
+        EXPECT_TRUE(p.x >= 300 && p.x <= 319) << p;
+    EXPECT_EQ(pen().x, 400);
+    EXPECT_EQ(pen().y, 250);
+
+    // R10 continues from (400, 250): both its ends clamp to the corner pixel already set.
+    draw("R10");
+    EXPECT_EQ(lit_pixels(), lit);
+    EXPECT_EQ(pen().x, 410);
+    EXPECT_EQ(pen().y, 250);
+}
+
+TEST_F(ShapeInterpreterTest, StateCarriesOverBetweenCalls) {
+    draw("C2S8");
+    draw("BM0,0");
+    draw("B");
+    draw("R1");  // the no-draw prefix set by the previous call applies here
+    draw("R1");
+    EXPECT_EQ(lit_pixels(), (std::vector<Pixel>{{2, 0, 2}, {3, 0, 2}, {4, 0, 2}}));
+    EXPECT_EQ(pen().scale, 8);
+}
+
+TEST_F(ShapeInterpreterTest, FailureKeepsWhatWasDrawn) {
+    EXPECT_THROW(draw("BM0,0R3S0R3"), Failure);
+    EXPECT_EQ(lit_pixels(), (std::vector<Pixel>{{0, 0, 3}, {1, 0, 3}, {2, 0, 3}, {3, 0, 3}}));
+    EXPECT_EQ(pen().x, 3);
+}
+
+TEST_F(ShapeInterpreterTest, TextScreenRefusesDrawing) {
+    machine.display.select_text_screen(80);
+    try {
+        draw("R0");
+        FAIL() << "drew on the text screen";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.code(), code::illegal_function_call);
+    }
+}
+
+TEST_F(ShapeInterpreterTest, GlyphCallDrawsGlyphThenContinues) {
+    const std::vector<std::string> glyphs{"R2", "D1" + glyph_call(0) + "U1"};
+    draw("BM10,10" + glyph_call(0) + "D2", glyphs);
+    EXPECT_EQ(lit_pixels(),
+              (std::vector<Pixel>{{10, 10, 3}, {11, 10, 3}, {12, 10, 3}, {12, 11, 3}, {12, 12, 3}}));
+
+    // Nested: glyph 1 calls glyph 0 between its own moves.
+    draw("BM50,50" + glyph_call(1) + "BR5", glyphs);
+    EXPECT_EQ(pen().x, 57);
+    EXPECT_EQ(pen().y, 50);
+    EXPECT_EQ(get_pixel(machine.adapter.colour.memory, 52, 51), 3);
+    EXPECT_EQ(get_pixel(machine.adapter.colour.memory, 52, 50), 3);
+}
+
+TEST_F(ShapeInterpreterTest, GlyphCallingItselfFailsInsteadOfOverflowing) {
+    const std::vector<std::string> glyphs{"R1" + glyph_call(0)};
+    EXPECT_THROW(draw(glyph_call(0), glyphs), Failure);
+}
+
+TEST_F(ShapeInterpreterTest, GlyphCallBeyondLoadedGlyphsFails) {
+    const std::vector<std::string> glyphs{"R1"};
+    EXPECT_THROW(draw(glyph_call(1), glyphs), Failure);
+}
+
+}  // namespace
+}  // namespace dova

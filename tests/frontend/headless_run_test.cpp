@@ -1,0 +1,172 @@
+// Runs of the real dova program, headless, from a key script to the dumps.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "disk/bundled_diskette.h"
+#include "platform/failure.h"
+#include "tests/support/test_machine.h"
+
+namespace dova {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path dova_program = fs::path(DOVA_BINARY_DIR) / "app" / "dova";
+
+std::string read_all(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::string_view bundled_file(std::string_view name) {
+    for (const BundledFile& file : bundled_diskette()) {
+        if (file.name == name) return file.bytes;
+    }
+    return {};
+}
+
+// One headless run over a drive root of its own, with every dump asked for.
+struct HeadlessRun {
+    testing::TempRoot folder;
+    fs::path root = folder.path() / "drives";
+    int status = -1;
+    std::string stderr_text;
+
+    int run(std::string_view script, const std::string& extra_options = "") {
+        std::ofstream(folder.path() / "keys.txt", std::ios::binary) << script;
+        const std::string command = dova_program.string() + " --headless --root " + root.string() +
+                                    " --keys " + (folder.path() / "keys.txt").string() + " --text-dump " +
+                                    path("text.txt") + " --vram-dump " + path("vram.bin") + " --screenshot " +
+                                    path("shot.png") + " --events " + path("events.txt") + " " +
+                                    extra_options + " 2>" + path("stderr.txt");
+        const int raw = std::system(command.c_str());
+        status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        stderr_text = read_all(folder.path() / "stderr.txt");
+        return status;
+    }
+    std::string path(const char* name) const { return (folder.path() / name).string(); }
+    std::string dump(const char* name) const { return read_all(folder.path() / name); }
+    std::vector<std::string> text() const { return lines_of(dump("text.txt")); }
+};
+
+class HeadlessRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(dova_program)) GTEST_FAIL() << dova_program << " is not built";
+    }
+};
+
+TEST_F(HeadlessRunTest, ScriptUsedUpAtTheTitlePictureLeavesItInTheGraphicsMemory) {
+    HeadlessRun run;
+    ASSERT_EQ(run.run(""), 0) << run.stderr_text;
+    const std::string picture = read_all(run.root / "A" / "DOVA.PIC");
+    ASSERT_EQ(picture.size(), 7u + 16384u + 1u);
+    EXPECT_EQ(run.dump("vram.bin"), picture.substr(7, 16384));
+    EXPECT_EQ(lines_of(run.dump("events.txt")).back(), "mode graphics");
+    const std::string png = run.dump("shot.png");
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    // Width and height in the header: the 320 x 200 graphics screen.
+    EXPECT_EQ(static_cast<unsigned char>(png[18]) * 256 + static_cast<unsigned char>(png[19]), 320);
+    EXPECT_EQ(static_cast<unsigned char>(png[22]) * 256 + static_cast<unsigned char>(png[23]), 200);
+}
+
+TEST_F(HeadlessRunTest, AKeyDismissesTheTitleAndTheMainMenuWaits) {
+    HeadlessRun run;
+    ASSERT_EQ(run.run("x"), 0) << run.stderr_text;
+    const std::vector<std::string> text = run.text();
+    ASSERT_EQ(text.size(), 25u);
+    for (const std::string& line : text)
+        EXPECT_EQ(line.size(), 80u) << line;
+    EXPECT_EQ(text[0].substr(25, 4), "DOVA");
+    EXPECT_EQ(text[2].substr(0, 26), "Select an option (1 to 5):");
+    EXPECT_EQ(text[4].substr(0, 22), "1. Create a graph file");
+    EXPECT_EQ(text[8].substr(0, 34), "5. Set up new device configuration");
+    EXPECT_EQ(text[24].substr(0, 25), "Press the Esc key to Exit");
+    const std::string png = run.dump("shot.png");
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(static_cast<unsigned char>(png[18]) * 256 + static_cast<unsigned char>(png[19]), 640);
+}
+
+TEST_F(HeadlessRunTest, EscAtTheMainMenuEndsTheProgramWithAClearedScreen) {
+    HeadlessRun run;
+    ASSERT_EQ(run.run("x{Esc}"), 0) << run.stderr_text;
+    for (const std::string& line : run.text())
+        EXPECT_EQ(line, std::string(80, ' '));
+}
+
+TEST_F(HeadlessRunTest, AWrongMenuEntryBeepsAndIsRecorded) {
+    HeadlessRun run;
+    ASSERT_EQ(run.run("x7{Enter}"), 0) << run.stderr_text;
+    const std::vector<std::string> events = lines_of(run.dump("events.txt"));
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back(), "beep");
+    EXPECT_EQ(std::count(events.begin(), events.end(), "beep"), 1);
+}
+
+TEST_F(HeadlessRunTest, TwoDisplaysPutThePromptsOnTheMonochromeDisplay) {
+    HeadlessRun run;
+    ASSERT_EQ(run.run("x", "--two-displays"), 0) << run.stderr_text;
+    const std::vector<std::string> text = run.text();
+    ASSERT_EQ(text.size(), 25u);
+    EXPECT_EQ(text[2].substr(0, 26), "Select an option (1 to 5):");
+    const std::string png = run.dump("shot.png");
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(static_cast<unsigned char>(png[18]) * 256 + static_cast<unsigned char>(png[19]), 320 + 640);
+}
+
+TEST_F(HeadlessRunTest, FirstUseWritesTheLibraryDisketteAndLaterRunsNeverOverwriteIt) {
+    HeadlessRun run;
+    ASSERT_EQ(run.run("x{Esc}"), 0) << run.stderr_text;
+    ASSERT_FALSE(bundled_diskette().empty());
+    for (const BundledFile& file : bundled_diskette()) {
+        EXPECT_EQ(read_all(run.root / "A" / std::string(file.name)), file.bytes) << file.name;
+    }
+    for (const char* drive : {"B", "C", "D"})
+        EXPECT_TRUE(fs::is_directory(run.root / drive)) << drive;
+
+    std::ofstream(run.root / "A" / "DOVA.HLP", std::ios::binary) << "the user's own help";
+    fs::remove_all(run.root / "B");
+    ASSERT_EQ(run.run("x{Esc}"), 0) << run.stderr_text;
+    EXPECT_EQ(read_all(run.root / "A" / "DOVA.HLP"), "the user's own help");
+    EXPECT_FALSE(fs::exists(run.root / "B"));
+    EXPECT_FALSE(fs::exists(run.root / "A.partial"));
+}
+
+TEST_F(HeadlessRunTest, AMissingTitlePictureTakesTheFatalPath) {
+    HeadlessRun run;
+    ASSERT_EQ(run.run(""), 0) << run.stderr_text;
+    ASSERT_FALSE(bundled_file("DOVA.PIC").empty());
+    fs::remove(run.root / "A" / "DOVA.PIC");
+    EXPECT_EQ(run.run(""), 1);
+    EXPECT_NE(run.stderr_text.find(error_message(code::file_not_found)), std::string::npos)
+        << run.stderr_text;
+    EXPECT_EQ(run.text().size(), 25u);  // the dumps are written on this way out too
+}
+
+TEST_F(HeadlessRunTest, AMalformedScriptIsOneLineAndNothingRuns) {
+    HeadlessRun run;
+    EXPECT_EQ(run.run("ab\n{Enter}{Bogus}"), 2);
+    EXPECT_EQ(lines_of(run.stderr_text).size(), 1u) << run.stderr_text;
+    EXPECT_NE(run.stderr_text.find("line 2, column 8: unknown key {Bogus}"), std::string::npos)
+        << run.stderr_text;
+    EXPECT_FALSE(fs::exists(run.path("text.txt")));
+}
+
+}  // namespace
+}  // namespace dova

@@ -1,0 +1,88 @@
+#include "disk/builder/title_picture.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/display.h"
+#include "platform/display_events.h"
+#include "tools/glyph_call.h"
+#include "tools/shape_interpreter.h"
+
+namespace dova::diskette {
+namespace {
+
+constexpr int glyph_offset = 32;
+
+std::string at(int x, int y) {
+    return "BM" + std::to_string(x) + "," + std::to_string(y);
+}
+
+int text_width(const FontDesign& font, const std::string& text) {
+    int width = 0;
+    for (unsigned char c : text)
+        width += font.widths[c - glyph_offset];
+    return width;
+}
+
+// The text drawing string of a text: down to the base line, one call a glyph.
+std::string drawing_of(const std::string& text, int baseline_px) {
+    std::string shape = "BD" + std::to_string(baseline_px);
+    for (unsigned char c : text)
+        shape += glyph_call(c - glyph_offset);
+    return shape;
+}
+
+// Every point of a circle of n points joined to every other.
+std::string rosette(int centre_x, int centre_y, int radius, int points) {
+    std::string shape;
+    auto point = [&](int k) {
+        const double a = 2 * std::numbers::pi * k / points;
+        return std::pair{centre_x + static_cast<int>(std::lround(radius * std::cos(a) * 1.2)),
+                         centre_y + static_cast<int>(std::lround(radius * std::sin(a)))};
+    };
+    for (int i = 0; i < points; ++i) {
+        for (int j = i + 1; j < points; ++j) {
+            const auto [x1, y1] = point(i);
+            const auto [x2, y2] = point(j);
+            shape += at(x1, y1) + "M" + std::to_string(x2) + "," + std::to_string(y2);
+        }
+    }
+    return shape;
+}
+
+std::string frame(int inset) {
+    const int w = screen_width_px - 1 - 2 * inset;
+    const int h = screen_height_px - 1 - 2 * inset;
+    return at(inset, inset) + "R" + std::to_string(w) + "D" + std::to_string(h) + "L" + std::to_string(w) +
+           "U" + std::to_string(h);
+}
+
+}  // namespace
+
+GraphicsMemory title_screen(const FontDesign& decorated, const FontDesign& roman) {
+    Adapter adapter;
+    NoDisplayEvents events;
+    Display display(adapter, events);
+    display.select_graphics_screen();
+
+    draw_shape(display, "C2S4" + frame(2) + frame(5));
+    draw_shape(display, "C1" + rosette(46, 92, 30, 13) + rosette(273, 92, 30, 13));
+
+    const std::string name = "D\x80O\x81VA";  // with the prefixes the TEXT tool puts before O and V
+    const int name_x = (screen_width_px - 2 * text_width(decorated, name)) / 2;
+    draw_shape(display, "C3S8" + at(name_x, 40) + drawing_of(name, 25), decorated.glyphs);
+
+    const std::string prompt = "Press any key";
+    const int prompt_x = (screen_width_px - text_width(roman, prompt)) / 2;
+    draw_shape(display, "C3S4" + at(prompt_x, 160) + drawing_of(prompt, 16), roman.glyphs);
+    return adapter.colour.memory;
+}
+
+std::string picture_file_bytes(const GraphicsMemory& memory) {
+    std::string bytes{'\xFD', '\x00', '\xB8', '\x00', '\x00', '\x00', '\x40'};
+    bytes.append(memory.begin(), memory.end());
+    bytes.push_back('\x1A');
+    return bytes;
+}
+
+}  // namespace dova::diskette

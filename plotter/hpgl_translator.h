@@ -37,6 +37,9 @@ public:
     // Appends the moves of s (when not empty), then sends the buffer and "PU".
     void translate_and_send_string(std::string_view s);
 
+    // The second picture of a vertical job continues with the same translator.
+    void set_layout_state(int layout_state) { layout_state_ = layout_state; }
+
     const std::string& buffer() const { return buffer_; }
 
 private:

@@ -40,6 +40,9 @@ public:
     void preamble(const PlotObject& object, int text_height);
     void translate_and_send_string(std::string_view s);
 
+    // The second picture of a vertical job continues with the same translator.
+    void set_layout_state(int layout_state) { layout_state_ = layout_state; }
+
     const std::string& buffer() const { return buffer_; }
 
 private:

@@ -28,10 +28,7 @@ VirtualPlotter::VirtualPlotter(std::filesystem::path folder, InputDevices& input
       digitizer_points_(std::move(digitizer_points)) {}
 
 VirtualPlotter::~VirtualPlotter() {
-    try {
-        close();
-    } catch (...) {  // a picture that cannot be written must not end the program twice
-    }
+    close();
 }
 
 void VirtualPlotter::open(std::string_view) {
@@ -78,9 +75,13 @@ void VirtualPlotter::close() {
     raw_.close();
     const PenDrawing drawing = model_->drawing();
     model_.reset();
-    write_svg(drawing, svg_file());
-    write_drawing_png(drawing, png_file());
-    events_.status("Plot drawn: " + svg_file().string());
+    try {
+        write_svg(drawing, svg_file());
+        write_drawing_png(drawing, png_file());
+        events_.status("Plot drawn: " + svg_file().string());
+    } catch (const std::exception& error) {  // the raw file is complete; only the picture is missing
+        events_.status(std::string("Plot picture not written: ") + error.what());
+    }
 }
 
 }  // namespace dova

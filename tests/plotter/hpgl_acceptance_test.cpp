@@ -1,0 +1,97 @@
+// The HP-GL of a sample drawing, as the virtual plotter received it, read by
+// an independent HP-GL converter (hp2xx) without errors.
+#include <gtest/gtest.h>
+#include <stdio.h>
+
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <string>
+
+#include "platform/virtual_plotter/virtual_plotter.h"
+#include "plotter/plot_job.h"
+#include "tests/support/test_machine.h"
+
+namespace dova {
+namespace {
+
+struct ConverterReport {
+    int exit_status = -1;
+    int ignored = -1;     // "HPGL command(s) ignored: N"
+    int unexpected = -1;  // "Unexpected event(s): N"
+    int read = -1;        // "HPGL commands read: N"
+    std::string text;
+};
+
+int count_after(const std::string& text, const std::string& label) {
+    std::smatch match;
+    if (!std::regex_search(text, match, std::regex(label + R"(:\s*(\d+))"))) return -1;
+    return std::stoi(match[1]);
+}
+
+ConverterReport convert(const std::filesystem::path& hpgl, const std::filesystem::path& svg) {
+    ConverterReport report;
+    const std::string command = "hp2xx -m svg -f '" + svg.string() + "' '" + hpgl.string() + "' 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return report;
+    std::array<char, 512> buffer;
+    while (std::fgets(buffer.data(), buffer.size(), pipe))
+        report.text += buffer.data();
+    report.exit_status = ::pclose(pipe);
+    report.ignored = count_after(report.text, R"(HPGL command\(s\) ignored)");
+    report.unexpected = count_after(report.text, R"(Unexpected event\(s\))");
+    report.read = count_after(report.text, "HPGL commands read");
+    return report;
+}
+
+bool converter_installed() {
+    return std::system("command -v hp2xx > /dev/null 2>&1") == 0;
+}
+
+std::string record(const std::string& kind, int x, int y, int colour, int scale, int font, int width,
+                   int height, const std::vector<std::string>& strings) {
+    std::string text = "\"" + kind + "\",0," + std::to_string(x) + "," + std::to_string(y) + "," +
+                       std::to_string(colour) + "," + std::to_string(scale) + ",0," + std::to_string(font) +
+                       "," + std::to_string(width) + "," + std::to_string(height) + "," +
+                       std::to_string(strings.empty() ? 0 : strings.size() - 1) + ",0,1,0,0\r\n";
+    for (const std::string& s : strings)
+        text += "\"" + s + "\"\r\n";
+    return text;
+}
+
+TEST(HpglAcceptance, SampleDrawingIsReadWithoutErrors) {
+    if (!converter_installed()) GTEST_SKIP() << "hp2xx is not installed";
+    testing::TestMachine test;
+    test.state.plotter_type = 1;
+    test.state.main_option = 2;
+    // The text's font is already loaded, so no font file is needed.
+    test.state.loaded_font.number = 2;
+    test.state.loaded_font.glyphs[0] = "BR8";
+    test.state.loaded_font.glyphs['A' - 32] = "U8E2F2D8BH3L4";
+    test.root.put_file(
+        'A', "SAMPLE.GRF",
+        record("D", 20, 30, 1, 4, 0, 60, 40, {"", "BD10R20F10U20M-30,10", "BM+5,+5R40D30L40U30"}) +
+            record("E", 150, 40, 2, 4, 0, 40, 30, {}) +
+            record("D", 200, 100, 3, 8, 0, 20, 20, {"", "R10D10L10U10"}) +
+            record("W", 40, 150, 1, 4, 2, 30, 14, {"A A"}) + "\x1a");
+    VirtualPlotter plotter(test.root.path() / "PLOTS", test.input, test.events);
+    Machine machine{test.state, test.display, test.input, test.files, test.printer, plotter};
+    test.input.type("H\rSAMPLE\r\r\r");  // one pen change (colour 3)
+    plot_job(machine);
+    ASSERT_FALSE(plotter.raw_file().empty());
+
+    const ConverterReport report = convert(plotter.raw_file(), test.root.path() / "sample.svg");
+    EXPECT_EQ(report.exit_status, 0) << report.text;
+    EXPECT_EQ(report.ignored, 0) << report.text;
+    EXPECT_EQ(report.unexpected, 0) << report.text;
+    EXPECT_GT(report.read, 20) << report.text;
+
+    // The same check sees an instruction the converter does not know.
+    const std::filesystem::path odd = test.root.path() / "odd.hpgl";
+    std::ofstream(odd, std::ios::binary) << "SC0 319 0 199PA 1 1QQ5;PD1,1PU\r";
+    EXPECT_GT(convert(odd, test.root.path() / "odd.svg").ignored, 0);
+}
+
+}  // namespace
+}  // namespace dova

@@ -17,8 +17,12 @@ struct EntryCase {
     std::vector<Key> keys;  // typed in this order
     std::string entered;    // the entered text afterwards
     int esc_flag;
-    std::string echoed;  // row 3 from column 1 after the entry (trailing blanks cut)
+    std::string echoed;  // row 3 after the entry, behind the prompt (trailing blanks cut)
 };
+
+void PrintTo(const EntryCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 std::vector<Key> keys_of(std::string_view text) {
     std::vector<Key> keys;
@@ -46,6 +50,7 @@ TEST_P(LineEntryCases, EntersEchoesAndEnds) {
     const EntryCase& c = GetParam();
     ShellMachine shell;
     shell.display.set_cursor(3, 1);
+    shell.display.print("Name:");  // the entry must never eat into its prompt
     shell.state.entry_limit = c.entry_limit;
     shell.state.lowercase_flag = c.lowercase_flag;
     for (Key key : c.keys)
@@ -55,7 +60,7 @@ TEST_P(LineEntryCases, EntersEchoesAndEnds) {
 
     EXPECT_EQ(shell.state.entered_text, c.entered);
     EXPECT_EQ(shell.state.esc_flag, c.esc_flag);
-    EXPECT_EQ(row_trimmed(shell.text(), 3), c.echoed);
+    EXPECT_EQ(row_trimmed(shell.text(), 3), "Name:" + c.echoed);
     EXPECT_EQ(shell.beeps(), 0) << "refused keys are ignored silently";
     EXPECT_TRUE(shell.input.keys.empty()) << "every key is consumed";
 }

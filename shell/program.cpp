@@ -76,9 +76,15 @@ void main_menu(Machine& machine, const MainOptions& options) {
     }
 }
 
-bool guarded_start_up(Machine& machine) {
+// The whole run under the error trap: a failure that reaches this level has
+// no continuation left and ends the program.
+int run_trapped(Machine& machine, const MainOptions& options) {
     try {
-        return start_up(machine);
+        if (start_up(machine)) {
+            main_menu(machine, options);
+            machine.display.clear_screen();
+        }
+        return 0;
     } catch (const Failure& failure) {
         error_trap(machine, failure);
         unexpected_resume(failure);
@@ -96,11 +102,7 @@ void report_fatal(Machine& machine, const Failure& failure) {
 
 int run_program(Machine& machine, const MainOptions& options) {
     try {
-        if (guarded_start_up(machine)) {
-            main_menu(machine, options);
-            machine.display.clear_screen();
-        }
-        return 0;
+        return run_trapped(machine, options);
     } catch (const FatalError& fatal) {
         report_fatal(machine, fatal.failure);
         return 1;

@@ -157,7 +157,7 @@ private:
 
 std::string read_stream(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw PrinterStreamError("cannot read " + path.string());
+    if (!in) throw PrinterStreamError("cannot read the file");
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
@@ -197,10 +197,12 @@ int print_preview_command(const std::filesystem::path& stream, const std::filesy
             std::cout << name.string() << '\n';
         }
         return 0;
-    } catch (const std::exception& error) {
+    } catch (const PrinterStreamError& error) {
         std::cerr << "dova print-preview: " << stream.string() << ": " << error.what() << '\n';
-        return 1;
+    } catch (const std::exception& error) {
+        std::cerr << "dova print-preview: " << error.what() << '\n';
     }
+    return 1;
 }
 
 }  // namespace dova

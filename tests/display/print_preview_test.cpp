@@ -228,7 +228,7 @@ TEST(PrintPreviewReference, ScreenPrintStreamIsTheStoredOne) {
     if (updating_references()) {
         std::ofstream(reference_stream, std::ios::binary) << stream;
     }
-    EXPECT_EQ(read_bytes(reference_stream), stream);
+    EXPECT_TRUE(read_bytes(reference_stream) == stream) << reference_stream << " differs";
 }
 
 TEST(PrintPreviewReference, PageMatchesTheReviewedPicture) {

@@ -155,6 +155,8 @@ TEST_P(ScreenPrintPrinterFaults, SayPrinterNotReadyAndReturn) {
     t.state.screen_state = 1;
     switch_screens(machine);
     t.display.plot(10, 10, 3);
+    // Taken first: the message lands on the graphics screen.
+    const std::string full = screen_print_stream(t.adapter.colour.memory);
 
     print_screen_from_display(machine);
 
@@ -162,8 +164,7 @@ TEST_P(ScreenPrintPrinterFaults, SayPrinterNotReadyAndReturn) {
     EXPECT_EQ(t.events.beeps, 1);
     EXPECT_EQ(printer.closes, 1);
     EXPECT_LT(printer.received.size(), static_cast<std::size_t>(screen_print_size));
-    const std::string full = screen_print_stream(t.adapter.colour.memory);
-    EXPECT_EQ(printer.received, full.substr(0, printer.received.size()));
+    EXPECT_TRUE(printer.received == full.substr(0, printer.received.size())) << "not a prefix of the picture";
     EXPECT_TRUE(t.display.graphics_shown());
 }
 

@@ -221,6 +221,18 @@ TEST_F(ShapeInterpreterTest, GlyphCallDrawsGlyphThenContinues) {
     EXPECT_EQ(get_pixel(machine.adapter.colour.memory, 52, 50), 3);
 }
 
+TEST(GlyphCall, EveryGlyphCodeHasItsOwnFourCharacterCall) {
+    for (int code = 0; code <= 100; ++code) {
+        const std::string call = glyph_call(code);
+        ASSERT_EQ(call.size(), 4u);
+        EXPECT_EQ(call[1], string_reference_mark);
+        EXPECT_EQ(referenced_glyph(call[2], call[3]), code);
+    }
+    EXPECT_FALSE(referenced_glyph(':', '1'));  // 101
+    EXPECT_FALSE(referenced_glyph('/', '0'));
+    EXPECT_FALSE(referenced_glyph('0', 'A'));
+}
+
 TEST_F(ShapeInterpreterTest, GlyphCallingItselfFailsInsteadOfOverflowing) {
     const std::vector<std::string> glyphs{"R1" + glyph_call(0)};
     EXPECT_THROW(draw(glyph_call(0), glyphs), Failure);

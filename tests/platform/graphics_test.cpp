@@ -4,7 +4,9 @@
 #include <string>
 
 #include "platform/display.h"
+#include "platform/ellipse.h"
 #include "platform/failure.h"
+#include "platform/flood_fill.h"
 #include "tests/support/test_machine.h"
 
 namespace dova {
@@ -136,6 +138,33 @@ INSTANTIATE_TEST_SUITE_P(Display, Ellipses,
                                            EllipseCase{150, 100, 40, 1000.0, 0, 40},  // rx 0: vertical line
                                            EllipseCase{150, 100, 40, 0.001, 40, 0},   // ry 0: horizontal line
                                            EllipseCase{160, 100, 99, 5.0 / 6, 99, 83}));
+
+// Every pair of radii up to 100 x 60: the outline reaches exactly the four
+// axis ends, and a fill from the centre never gets out.
+TEST(EllipseSweep, ExactExtentAndNoLeakForAllSmallRadii) {
+    for (int rx = 0; rx <= 100; ++rx) {
+        for (int ry = 0; ry <= 60; ++ry) {
+            GraphicsMemory memory{};
+            draw_ellipse_outline(memory, 160, 100, rx, ry, 2);
+            int min_x = 999, max_x = -1, min_y = 999, max_y = -1;
+            for (int y = 100 - ry - 1; y <= 100 + ry + 1; ++y) {
+                for (int x = 160 - rx - 1; x <= 160 + rx + 1; ++x) {
+                    if (get_pixel(memory, x, y) == 0) continue;
+                    min_x = std::min(min_x, x), max_x = std::max(max_x, x);
+                    min_y = std::min(min_y, y), max_y = std::max(max_y, y);
+                }
+            }
+            ASSERT_EQ(min_x, 160 - rx) << rx << " x " << ry;
+            ASSERT_EQ(max_x, 160 + rx) << rx << " x " << ry;
+            ASSERT_EQ(min_y, 100 - ry) << rx << " x " << ry;
+            ASSERT_EQ(max_y, 100 + ry) << rx << " x " << ry;
+            if (rx >= 1 && ry >= 1) {
+                flood_fill(memory, 160, 100, 1, 2);
+                ASSERT_EQ(get_pixel(memory, 0, 0), 0) << "fill leaked out of " << rx << " x " << ry;
+            }
+        }
+    }
+}
 
 TEST(EllipsesOffScreen, PartlyOrWhollyOffTheScreenDrawOnlyVisiblePixels) {
     GraphicsScreen screen;

@@ -128,10 +128,6 @@ TextGrid& Display::active_text() {
     return adapter_.monochrome_active() ? adapter_.monochrome : adapter_.colour.text;
 }
 
-bool Display::text_on_graphics() const {
-    return graphics_shown();
-}
-
 void Display::clear_text(TextGrid& grid) {
     std::fill(grid.chars.begin(), grid.chars.end(), blank);
     std::fill(grid.attrs.begin(), grid.attrs.end(), attribute(grid));
@@ -207,7 +203,7 @@ void Display::store_char(int row, int column, std::uint8_t c) {
     const auto cell = static_cast<std::size_t>(text_cell(row, column));
     grid.chars[cell] = c;
     grid.attrs[cell] = attribute(grid);
-    if (text_on_graphics()) draw_glyph(adapter_.colour.memory, row, column, c);
+    if (graphics_shown()) draw_glyph(adapter_.colour.memory, row, column, c);
 }
 
 void Display::next_row() {
@@ -231,7 +227,7 @@ void Display::scroll_up() {
     std::fill_n(grid.chars.begin() + row_start(scrolling_rows), max_text_columns, blank);
     std::fill_n(grid.attrs.begin() + row_start(scrolling_rows), max_text_columns, attribute(grid));
 
-    if (text_on_graphics()) {
+    if (graphics_shown()) {
         GraphicsMemory& memory = adapter_.colour.memory;
         const int scrolled_px = scrolling_rows * glyph_px;
         for (int y = 0; y + glyph_px < scrolled_px; ++y) {

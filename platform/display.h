@@ -27,8 +27,8 @@ public:
     // Screen modes. Selecting a mode clears it; the graphics screen starts all
     // background and puts the shape pen's current point back to (160, 100).
     void select_text_screen(int width);  // 80 or 40
-    void select_graphics_screen();
-    bool graphics_shown() const;  // the colour adapter is in graphics mode and active
+    void select_graphics_screen();       // code 5 while the monochrome display is active
+    bool graphics_shown() const;         // the colour adapter is in graphics mode and active
     void clear_screen();
 
     // Text on the active display (on the graphics screen: 8x8 glyphs in colour 3).
@@ -48,6 +48,8 @@ public:
     void plot(int x, int y, int colour);  // ignores points off the screen
     void draw_ellipse(int centre_x, int centre_y, int radius, int colour, double aspect);
     void flood_fill(int seed_x, int seed_y, int paint_colour, int border_colour);
+    // Reads the colour adapter's graphics memory whichever display is active, so
+    // the picture can be saved just after switching to the monochrome display.
     ImageArray save_rectangle(int x1, int y1, int x2, int y2) const;
     void put_image(int x, int y, const ImageArray& image, PutMode mode);  // code 5 if not wholly on screen
 
@@ -63,7 +65,6 @@ public:
 
 private:
     TextGrid& active_text();
-    bool text_on_graphics() const;
     void put_char(std::uint8_t c);
     void store_char(int row, int column, std::uint8_t c);
     void next_row();

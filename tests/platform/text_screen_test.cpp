@@ -224,6 +224,16 @@ TEST(TwoDisplays, TextGoesToMonochromeWhileColourKeepsItsGraphics) {
         EXPECT_EQ(failure.code(), code::illegal_function_call);
     }
 
+    // The snapshot of the colour display can still be taken; graphics cannot be selected.
+    const ImageArray snapshot = screen.display.save_rectangle(0, 0, 319, 199);
+    EXPECT_EQ(snapshot[4 + 10 * 80 + 2], 0x20) << "pixel (10, 10) of colour 2";
+    try {
+        screen.display.select_graphics_screen();
+        ADD_FAILURE() << "graphics mode on the monochrome display";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.code(), code::illegal_function_call);
+    }
+
     screen.display.set_equipment_byte(equipment_colour80);
     EXPECT_TRUE(screen.display.graphics_shown());
 }

@@ -226,7 +226,7 @@ TEST(TwoDisplays, TextGoesToMonochromeWhileColourKeepsItsGraphics) {
 
     // The snapshot of the colour display can still be taken; graphics cannot be selected.
     const ImageArray snapshot = screen.display.save_rectangle(0, 0, 319, 199);
-    EXPECT_EQ(snapshot[4 + 10 * 80 + 2], 0x20) << "pixel (10, 10) of colour 2";
+    EXPECT_EQ(snapshot[4 + 10 * 80 + 2], 0x08) << "pixel (10, 10) of colour 2";
     try {
         screen.display.select_graphics_screen();
         ADD_FAILURE() << "graphics mode on the monochrome display";

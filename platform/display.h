@@ -61,6 +61,7 @@ public:
     DisplayEvents& events() { return events_; }
 
     Adapter& adapter() { return adapter_; }
+    DisplayEvents& events() { return events_; }  // e.g. for status lines
     const Adapter& adapter() const { return adapter_; }
 
 private:

@@ -61,7 +61,6 @@ public:
     DisplayEvents& events() { return events_; }
 
     Adapter& adapter() { return adapter_; }
-    DisplayEvents& events() { return events_; }  // e.g. for status lines
     const Adapter& adapter() const { return adapter_; }
 
 private:

@@ -19,7 +19,12 @@ void add_program_options(CLI::App& app, CommandLine& command_line) {
     app.add_flag("--two-displays", command_line.two_displays,
                  "A monochrome text display beside the colour display, the monochrome one active at start");
     app.add_option("--lpt1", command_line.lpt1, "Printer port: a file or device the printer bytes go to");
-    app.add_option("--com1", command_line.com1, "Serial port where the plotter is attached");
+    app.add_option("--com1", command_line.com1,
+                   "Serial port where the plotter is attached: a serial device, or virtual[:DIR] for the "
+                   "built-in plotter that draws into DIR (default ROOT/PLOTS)");
+    app.add_option("--digitizer", command_line.digitizer,
+                   "Points the built-in plotter's digitizing sight reads")
+        ->check(CLI::ExistingFile);
     app.add_option("--scale", command_line.scale, "Window size as a whole multiple of 320 x 200")
         ->check(CLI::Range(1, 8));
     app.add_flag("--aspect", command_line.aspect, "Show the screen in the 4:3 shape of the monitor");

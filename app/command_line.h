@@ -19,8 +19,9 @@ struct CommandLine {
     std::filesystem::path vram_dump;
     std::filesystem::path events;
     bool two_displays = false;
-    std::string lpt1;  // printer port spec; empty: the default printer file
-    std::string com1;  // serial port spec; empty: the default
+    std::string lpt1;                 // printer port spec; empty: the default printer file
+    std::string com1;                 // serial port spec; empty: the built-in plotter
+    std::filesystem::path digitizer;  // points the built-in plotter's digitizing sight reads
     int scale = 2;
     bool aspect = false;
     bool fullscreen = false;

@@ -11,28 +11,12 @@
 #include "platform/file_printer.h"
 #include "platform/headless/dumps.h"
 #include "platform/headless/event_recorder.h"
+#include "platform/serial/serial_factory.h"
 #include "shell/program.h"
 
 namespace dova {
 
 namespace {
-
-// Stands in for the first serial port until the plotter link's factory is
-// wired in: every attempt to open it fails as a missing device (code 68).
-class UnavailableSerialPort : public SerialPort {
-public:
-    void open(std::string_view) override { throw Failure(code::device_unavailable); }
-    void write(std::string_view) override { throw Failure(code::device_unavailable); }
-    char read_byte() override { throw Failure(code::device_unavailable); }
-    void close() override {}
-    bool is_open() const override { return false; }
-};
-
-// ---- Serial port factory: the plotter link's make_serial_port() plugs in here. ----
-std::unique_ptr<SerialPort> open_serial_port(const CommandLine&, const std::filesystem::path&, InputDevices&,
-                                             DisplayEvents&) {
-    return std::make_unique<UnavailableSerialPort>();
-}
 
 template <class Write>
 bool write_dump(const std::filesystem::path& file, Write write) {
@@ -82,7 +66,8 @@ int run_session(const CommandLine& command_line, const std::filesystem::path& ro
         Display display(adapter, events);
         DosFiles files(root);
         const std::unique_ptr<PrinterPort> printer = make_printer_port(command_line.lpt1, root);
-        const std::unique_ptr<SerialPort> serial = open_serial_port(command_line, root, input, events);
+        const std::unique_ptr<SerialPort> serial =
+            make_serial_port(command_line.com1, root, input, events, command_line.digitizer);
         ProgramState state;
         Machine machine{state, display, input, files, *printer, *serial};
         status = run_machine(machine);

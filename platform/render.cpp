@@ -44,6 +44,21 @@ CellColours monochrome_cell(std::uint8_t attribute) {
     return {bright ? mono_bright : mono_normal, mono_black, foreground == 1};
 }
 
+int text_columns(VideoMode mode) {
+    return mode == VideoMode::text40 ? 40 : 80;
+}
+
+template <class CellColouring>
+std::optional<CursorMark> cursor_mark(const TextGrid& text, int columns, CellColouring cell_colours) {
+    if (!text.cursor_visible || text.row < 1 || text.row > text_rows || text.column < 1 ||
+        text.column > columns) {
+        return std::nullopt;
+    }
+    const std::uint8_t attribute = text.attrs[static_cast<std::size_t>(text_cell(text.row, text.column))];
+    return CursorMark{(text.column - 1) * glyph_size_px, (text.row - 1) * glyph_size_px + cursor_first_row_px,
+                      glyph_size_px, glyph_size_px - cursor_first_row_px, cell_colours(attribute).foreground};
+}
+
 template <class CellColouring>
 RgbImage render_text(const TextGrid& text, int columns, BlinkPhase phase, CellColouring cell_colours) {
     RgbImage image(columns * glyph_size_px, text_rows * glyph_size_px);
@@ -54,20 +69,25 @@ RgbImage render_text(const TextGrid& text, int columns, BlinkPhase phase, CellCo
             const std::uint8_t attribute = text.attrs[cell];
             const CellColours colours = cell_colours(attribute);
             const bool glyph_shown = !blinks(attribute) || phase.blinking_text_on;
-            const bool cursor_here =
-                text.cursor_visible && phase.cursor_on && text.row == row && text.column == column;
             const Glyph8x8& glyph = glyphs[text.chars[cell]];
             const int left_px = (column - 1) * glyph_size_px;
             const int top_px = (row - 1) * glyph_size_px;
             for (int y = 0; y < glyph_size_px; ++y) {
-                const bool cursor_row = cursor_here && y >= cursor_first_row_px;
                 const bool underline_row = colours.underline && y == glyph_size_px - 1;
                 for (int x = 0; x < glyph_size_px; ++x) {
                     const bool lit =
                         glyph_shown && ((glyph[static_cast<std::size_t>(y)] >> (7 - x)) & 1) != 0;
-                    const bool on = lit || cursor_row || (glyph_shown && underline_row);
+                    const bool on = lit || (glyph_shown && underline_row);
                     image.set(left_px + x, top_px + y, on ? colours.foreground : colours.background);
                 }
+            }
+        }
+    }
+    if (phase.cursor_on) {
+        if (const auto mark = cursor_mark(text, columns, cell_colours)) {
+            for (int y = mark->y_px; y < mark->y_px + mark->height_px; ++y) {
+                for (int x = mark->x_px; x < mark->x_px + mark->width_px; ++x)
+                    image.set(x, y, mark->colour);
             }
         }
     }
@@ -118,16 +138,18 @@ void RgbImage::set(int x, int y, Rgb colour) {
     rgb[offset + 2] = colour.blue;
 }
 
+std::optional<CursorMark> colour_cursor(const ColourAdapter& colour) {
+    if (colour.mode == VideoMode::graphics) return std::nullopt;
+    return cursor_mark(colour.text, text_columns(colour.mode), colour_cell);
+}
+
+std::optional<CursorMark> monochrome_cursor(const TextGrid& text) {
+    return cursor_mark(text, 80, monochrome_cell);
+}
+
 RgbImage render_colour_display(const ColourAdapter& colour, BlinkPhase phase) {
-    switch (colour.mode) {
-        case VideoMode::graphics:
-            return render_graphics(colour);
-        case VideoMode::text40:
-            return render_text(colour.text, 40, phase, colour_cell);
-        case VideoMode::text80:
-            break;
-    }
-    return render_text(colour.text, 80, phase, colour_cell);
+    if (colour.mode == VideoMode::graphics) return render_graphics(colour);
+    return render_text(colour.text, text_columns(colour.mode), phase, colour_cell);
 }
 
 RgbImage render_monochrome_display(const TextGrid& text, BlinkPhase phase) {

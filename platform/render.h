@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/adapter.h"
@@ -61,6 +62,18 @@ struct BlinkPhase {
     bool blinking_text_on = true;  // characters with the blink attribute
     bool cursor_on = true;         // the text cursor, when it is visible at all
 };
+
+// The text cursor: the two bottom pixel rows of its cell in the cell's
+// foreground colour. Nothing when it is hidden or on the graphics screen.
+struct CursorMark {
+    int x_px = 0;
+    int y_px = 0;
+    int width_px = 0;
+    int height_px = 0;
+    Rgb colour;
+};
+std::optional<CursorMark> colour_cursor(const ColourAdapter& colour);
+std::optional<CursorMark> monochrome_cursor(const TextGrid& text);
 
 RgbImage render_colour_display(const ColourAdapter& colour, BlinkPhase phase = {});
 RgbImage render_monochrome_display(const TextGrid& text, BlinkPhase phase = {});

@@ -80,6 +80,15 @@ std::string lower(std::string_view text) {
     return out;
 }
 
+// "{name}" as the script wrote it, for messages. (Built by appending: GCC 12
+// warns falsely about a concatenation of a literal and a string here.)
+std::string braced(std::string_view inside) {
+    std::string shown(1, '{');
+    shown.append(inside);
+    shown.push_back('}');
+    return shown;
+}
+
 std::string_view trim(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
         text.remove_prefix(1);
@@ -120,7 +129,7 @@ private:
         const std::size_t blank = inside.find_first_of(" \t");
         const std::string name = lower(inside.substr(0, blank));
         const std::string_view argument = blank == std::string_view::npos ? "" : trim(inside.substr(blank));
-        const std::string shown = "{" + std::string(inside) + "}";
+        const std::string shown = braced(inside);
         Argument arg{argument, line, column, shown};
 
         if (name == "char") return add_key(Key::character(static_cast<std::uint8_t>(arg.number(0, 255))));

@@ -1,5 +1,6 @@
 #include "platform/sdl/beeper.h"
 
+#include <filesystem>
 #include <vector>
 
 namespace dova {
@@ -15,6 +16,11 @@ constexpr Uint32 most_queued_ms = 2000;
 }  // namespace
 
 Beeper::Beeper() {
+    // Without sound cards only a sound server can play; ALSA would just fill
+    // the terminal with complaints about the missing card.
+    if (SDL_getenv("SDL_AUDIODRIVER") == nullptr && !std::filesystem::exists("/dev/snd")) {
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "pipewire,pulseaudio");
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     SDL_AudioSpec wanted{};
     wanted.freq = 44100;

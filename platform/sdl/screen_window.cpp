@@ -28,7 +28,7 @@ ScreenWindow::~ScreenWindow() {
     SDL_DestroyWindow(window_);
 }
 
-void ScreenWindow::present(const RgbImage& image) {
+void ScreenWindow::present(const RgbImage& image, const std::optional<CursorMark>& cursor) {
     if (texture_ == nullptr || texture_width_ != image.width_px || texture_height_ != image.height_px) {
         if (texture_ != nullptr) SDL_DestroyTexture(texture_);
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
@@ -37,9 +37,27 @@ void ScreenWindow::present(const RgbImage& image) {
         texture_height_ = image.height_px;
     }
     if (texture_ != nullptr) SDL_UpdateTexture(texture_, nullptr, image.rgb.data(), image.width_px * 3);
+    present_again(cursor);
+}
+
+void ScreenWindow::present_again(const std::optional<CursorMark>& cursor) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    if (texture_ != nullptr) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    if (texture_ != nullptr) {
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        if (cursor) {
+            // Picture pixels to the logical size the picture is stretched to.
+            const float x_scale = static_cast<float>(logical_width_) / static_cast<float>(texture_width_);
+            const float y_scale = static_cast<float>(logical_height_) / static_cast<float>(texture_height_);
+            const SDL_FRect box{static_cast<float>(cursor->x_px) * x_scale,
+                                static_cast<float>(cursor->y_px) * y_scale,
+                                static_cast<float>(cursor->width_px) * x_scale,
+                                static_cast<float>(cursor->height_px) * y_scale};
+            SDL_SetRenderDrawColor(renderer_, cursor->colour.red, cursor->colour.green, cursor->colour.blue,
+                                   255);
+            SDL_RenderFillRectF(renderer_, &box);
+        }
+    }
     SDL_RenderPresent(renderer_);
 }
 

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/render.h"
@@ -19,7 +20,11 @@ public:
     ScreenWindow(const ScreenWindow&) = delete;
     ScreenWindow& operator=(const ScreenWindow&) = delete;
 
-    void present(const RgbImage& image);
+    // Shows a new picture, with the text cursor drawn over it when given.
+    void present(const RgbImage& image, const std::optional<CursorMark>& cursor);
+    // Shows the last picture again with or without the cursor: a cursor blink
+    // costs no new picture.
+    void present_again(const std::optional<CursorMark>& cursor);
     void toggle_fullscreen();
     void set_title(const std::string& title);
     Uint32 id() const { return SDL_GetWindowID(window_); }

@@ -28,7 +28,8 @@ constexpr Uint64 cursor_half_period_ms = 133;  // the cursor blinks every 16 fra
 constexpr Uint64 text_half_period_ms = 267;    // blinking characters every 32 frames
 constexpr Uint64 frame_ms = 16;
 constexpr Uint64 tight_poll_us = 2000;  // polls closer than this mean the program is only waiting
-constexpr int longest_sleep_ms = 20;    // keeps joystick-driven loops moving
+constexpr Uint64 stick_sleep_ms = 20;   // keeps joystick-driven loops moving
+constexpr Uint64 idle_sleep_ms = 500;
 constexpr int joystick_centre = 100;
 
 bool same_text(const TextGrid& a, const TextGrid& b) {
@@ -44,9 +45,9 @@ bool same_picture(const ColourAdapter& a, const ColourAdapter& b) {
     return same_text(a.text, b.text);
 }
 
-bool has_blinking(const TextGrid& text) {
-    return text.cursor_visible || std::any_of(text.attrs.begin(), text.attrs.end(),
-                                              [](std::uint8_t attribute) { return (attribute & 0x80) != 0; });
+bool has_blinking_characters(const TextGrid& text) {
+    return std::any_of(text.attrs.begin(), text.attrs.end(),
+                       [](std::uint8_t attribute) { return (attribute & 0x80) != 0; });
 }
 
 Uint64 now_us() {
@@ -92,24 +93,34 @@ struct Window::Impl {
 
     // ---- Presenting ----
 
+    // Pictures are rendered without the cursor; the window draws it over
+    // them, so that its blinking needs no new picture.
     void present_if_changed(bool busy) {
         const Uint64 ms = SDL_GetTicks64();
         if (busy && ms - last_present_ms < frame_ms) return;
         const BlinkPhase phase = phase_now();
-        const bool colour_changed =
-            !shown_colour || !same_picture(*shown_colour, adapter.colour) ||
-            (adapter.colour.mode != VideoMode::graphics && !same_phase(phase, adapter.colour.text));
-        if (redraw || colour_changed) {
-            colour->present(render_colour_display(adapter.colour, phase));
+        const bool text_blink_changed = phase.blinking_text_on != shown_phase.blinking_text_on;
+        const bool cursor_blink_changed = phase.cursor_on != shown_phase.cursor_on;
+        const BlinkPhase picture_phase{phase.blinking_text_on, false};
+
+        const std::optional<CursorMark> colour_mark =
+            phase.cursor_on ? colour_cursor(adapter.colour) : std::nullopt;
+        if (redraw || !shown_colour || !same_picture(*shown_colour, adapter.colour) ||
+            (text_blink_changed && blinking_characters(adapter.colour))) {
+            colour->present(render_colour_display(adapter.colour, picture_phase), colour_mark);
             shown_colour = adapter.colour;
+        } else if (cursor_blink_changed && colour_cursor(adapter.colour)) {
+            colour->present_again(colour_mark);
         }
         if (monochrome) {
-            const bool mono_changed = !shown_monochrome ||
-                                      !same_text(*shown_monochrome, adapter.monochrome) ||
-                                      !same_phase(phase, adapter.monochrome);
-            if (redraw || mono_changed) {
-                monochrome->present(render_monochrome_display(adapter.monochrome, phase));
+            const std::optional<CursorMark> mono_mark =
+                phase.cursor_on ? monochrome_cursor(adapter.monochrome) : std::nullopt;
+            if (redraw || !shown_monochrome || !same_text(*shown_monochrome, adapter.monochrome) ||
+                (text_blink_changed && has_blinking_characters(adapter.monochrome))) {
+                monochrome->present(render_monochrome_display(adapter.monochrome, picture_phase), mono_mark);
                 shown_monochrome = adapter.monochrome;
+            } else if (cursor_blink_changed && monochrome_cursor(adapter.monochrome)) {
+                monochrome->present_again(mono_mark);
             }
         }
         shown_phase = phase;
@@ -117,19 +128,22 @@ struct Window::Impl {
         last_present_ms = ms;
     }
 
-    // A blink phase change matters only to a screen with something blinking.
-    bool same_phase(const BlinkPhase& phase, const TextGrid& text) const {
-        if (phase.blinking_text_on == shown_phase.blinking_text_on &&
-            phase.cursor_on == shown_phase.cursor_on) {
-            return true;
-        }
-        return !has_blinking(text);
+    static bool blinking_characters(const ColourAdapter& colour) {
+        return colour.mode != VideoMode::graphics && has_blinking_characters(colour.text);
     }
 
+    // How long a waiting program may sleep: until the next blink of what is
+    // on the screens, and briefly while a joystick may be held over.
     int sleep_ms() const {
-        const Uint64 ms = SDL_GetTicks64();
-        const Uint64 to_cursor = cursor_half_period_ms - ms % cursor_half_period_ms;
-        return static_cast<int>(std::min<Uint64>(to_cursor, longest_sleep_ms));
+        Uint64 longest = stick != nullptr || controller != nullptr ? stick_sleep_ms : idle_sleep_ms;
+        const bool blinking = colour_cursor(adapter.colour) || blinking_characters(adapter.colour) ||
+                              (monochrome && (monochrome_cursor(adapter.monochrome) ||
+                                              has_blinking_characters(adapter.monochrome)));
+        if (blinking) {
+            const Uint64 ms = SDL_GetTicks64();
+            longest = std::min(longest, cursor_half_period_ms - ms % cursor_half_period_ms);
+        }
+        return static_cast<int>(longest);
     }
 
     // ---- Events ----
@@ -302,6 +316,11 @@ struct Window::Impl {
 
 std::unique_ptr<Window> Window::open(const Adapter& adapter, const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // A 320 x 200 picture needs no graphics processor: the plain software
+    // renderer on the window system's own framebuffer costs least, above all
+    // where OpenGL itself runs in software. (Environment variables win.)
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         throw NoDisplay(std::string("no display to open a window on (") + SDL_GetError() + ")");

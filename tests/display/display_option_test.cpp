@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "disk/bundled_diskette.h"
 #include "graph/screen_print.h"
 #include "platform/render.h"
+#include "shell/configuration_record.h"
 #include "tests/display/graph_fixtures.h"
 #include "tests/support/test_machine.h"
 
@@ -323,6 +325,35 @@ TEST(DisplayOption, PromptStandsAtRowThreeWithTheEntryAtColumnFifty) {
     EXPECT_EQ(before_first_key.rows[1], std::string(25, ' ') + "DOVA");
     EXPECT_EQ(before_first_key.rows[3], "Enter graph(.GRF) or graph list(.GFL) file name:");
     EXPECT_EQ(run.input.views.at(2).rows[3], "Enter graph(.GRF) or graph list(.GFL) file name: AB");
+}
+
+// Objects are completed before they are drawn: a text gets its outline from
+// the font file, a symbol missing from the library becomes the text "*".
+TEST(DisplayOption, TextsAndMissingSymbolsAreCompletedFromTheLibraryDiskette) {
+    OptionRun run;
+    for (const BundledFile& file : bundled_diskette())
+        run.t.root.put_file('A', std::string(file.name), file.bytes);
+    run.t.root.put_file('A', "TEXT.GRF", "\"W\",0,150,150,3,4,0,1,20,8,0,0,0,0,0\r\n\"HI\"\r\n\x1a");
+    run.t.root.put_file('A', "SYMBOL.GRF",
+                        "\"2\",0,150,150,3,8,0,0,10,10,0,0,0,0,0\r\n\"\"\r\n\"NOSUCHSYM \"\r\n\x1a");
+    run.t.root.put_file('A', "PLAN.GFL", "TEXT,SYMBOL");
+    read_configuration(run.machine);  // the group table, as at start-up
+    run.name_length = 4;
+
+    run.run("PLAN", {enter, enter});
+
+    const std::vector<View> waits = run.waits();
+    ASSERT_EQ(waits.size(), 2u);
+    for (const View& view : waits) {
+        int drawn = 0;
+        for (int y = 140; y < 200; ++y) {
+            for (int x = 140; x < 220; ++x)
+                drawn += get_pixel(view.memory, x, y) != 0;
+        }
+        EXPECT_GT(drawn, 4);
+        EXPECT_EQ(view.rows[2], "");
+    }
+    EXPECT_EQ(run.t.state.esc_flag, 0);
 }
 
 // Two displays: the waits speak on the text display; the colour display

@@ -52,6 +52,9 @@ inline constexpr int preview_width_px = printer_page_width_dots * preview_px_per
 inline constexpr int preview_height_px = printer_page_height_dots * preview_px_per_dot_down;
 std::vector<std::uint8_t> page_picture(const PrintedPage& page);
 
+// Where the preview goes when no output is named.
+inline constexpr const char* default_preview_output = "page.png";
+
 // `dova print-preview STREAM -o OUT.png`: one page is written to OUT.png;
 // several pages to OUT-1.png, OUT-2.png, ... Prints the names written; returns
 // 0, or 1 after a one-line error on stderr.

@@ -183,7 +183,8 @@ int render_command(const std::filesystem::path& root, std::string_view name,
         std::cerr << "dova render: " << name << ": " << error_message(fatal.failure.code()) << " ("
                   << place_name(fatal.failure.place()) << ")\n";
     } catch (const Failure& failure) {
-        std::cerr << "dova render: " << name << ": " << error_message(failure.code()) << '\n';
+        std::cerr << "dova render: " << name << ": " << error_message(failure.code()) << " ("
+                  << place_name(failure.place()) << ")\n";
     } catch (const ProgramEnd&) {
         std::cerr << "dova render: " << name << ": the drawing asked for a key\n";
     } catch (const std::exception& error) {

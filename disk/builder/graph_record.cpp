@@ -20,7 +20,7 @@ std::string graph_record(const SampleObject& o) {
     const bool drawing = o.kind == 'D';
     const bool text = o.kind == 'W';
     const bool symbol = o.kind >= '1' && o.kind <= '6';
-    const int string_count = drawing ? static_cast<int>(o.outline.size()) : 0;
+    const int string_count = drawing ? static_cast<int>(o.outline.size()) : symbol ? o.symbol_strings : 0;
     std::string record = "\"" + std::string(1, o.kind) + "\"";
     for (int item : {static_cast<int>(o.paint.size()), o.x, o.y, o.colour, o.scale, 0, o.font, o.width,
                      o.height, string_count, o.background, o.palette, 0, 0}) {

@@ -31,6 +31,7 @@ struct SampleObject {
     std::vector<std::string> outline;  // drawings: strings 1 and up
     std::string text;                  // text objects
     std::string symbol_name;           // symbols, 10 characters
+    int symbol_strings = 0;            // symbols: records of the outline in the library
 };
 
 // The object's record; a double quote in a text is stored as character 133.

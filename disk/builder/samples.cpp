@@ -156,6 +156,7 @@ std::vector<SampleObject> gallery_at(const SymbolGroupSource& group, int scale) 
         o.width = box.max_x;
         o.height = box.max_y;
         o.symbol_name = s.name;
+        o.symbol_strings = static_cast<int>(symbol_records(s).size());
         objects.push_back(o);
         x += w + gap_px;
         row_height = std::max(row_height, h);
@@ -179,8 +180,10 @@ const SymbolSource& symbol(const std::vector<SymbolGroupSource>& groups, int gro
 
 SampleObject placed_symbol(const std::vector<SymbolGroupSource>& groups, int group, const std::string& name,
                            int x, int y, int colour, int scale) {
-    const Bounds box = bounds_of(symbol(groups, group, name).outline);
+    const SymbolSource& source = symbol(groups, group, name);
+    const Bounds box = bounds_of(source.outline);
     SampleObject o;
+    o.symbol_strings = static_cast<int>(symbol_records(source).size());
     o.kind = static_cast<char>('0' + group);
     o.x = x;
     o.y = y;
@@ -224,7 +227,7 @@ std::string farm_drawing(const std::array<FontDesign, 5>& fonts,
                          const std::vector<SymbolGroupSource>& groups) {
     std::vector<SampleObject> objects;
     objects.push_back(
-        drawing({{{0, 30}, {40, 12}, {90, 4}, {140, 14}, {200, 0}, {260, 10}, {319, 22}}}, 0, 120, 1));
+        drawing({{{0, 10}, {40, 4}, {90, 0}, {140, 6}, {200, 2}, {260, 8}, {319, 4}}}, 0, 142, 1));
     SampleObject sun = ellipse(262, 10, 36, 30, 2);
     sun.paint.push_back({2, 18, 15});
     objects.push_back(sun);
@@ -232,12 +235,12 @@ std::string farm_drawing(const std::array<FontDesign, 5>& fonts,
                                   {{22, 70}, {22, 48}, {38, 48}, {38, 70}},
                                   {{8, 38}, {18, 38}, {18, 46}, {8, 46}, {8, 38}},
                                   {{42, 38}, {52, 38}, {52, 46}, {42, 46}, {42, 38}}},
-                                 40, 70, 3);
+                                 40, 72, 3);
     house.paint.push_back({1, 30, 15});
     objects.push_back(house);
-    objects.push_back(placed_symbol(groups, 5, "TREE", 130, 86, 1, 8));
-    objects.push_back(placed_symbol(groups, 3, "COW", 190, 140, 3, 8));
-    objects.push_back(placed_symbol(groups, 3, "BIRD", 160, 30, 3, 8));
+    objects.push_back(placed_symbol(groups, 5, "TREE", 124, 86, 1, 8));
+    objects.push_back(placed_symbol(groups, 3, "COW", 200, 112, 3, 8));
+    objects.push_back(placed_symbol(groups, 3, "BIRD", 160, 20, 3, 8));
     objects.push_back(text_object(fonts[4],
                                   "\x7F"
                                   "At the farm",
@@ -264,14 +267,14 @@ std::string flowchart_drawing(const std::array<FontDesign, 5>& fonts,
     objects.push_back(placed_symbol(groups, 6, "TERMINAL", 120, 26, 1, 8));
     objects.push_back(label("START", 160, 34));
     objects.push_back(arrow_down(160, 51, 8));
-    objects.push_back(placed_symbol(groups, 6, "PROCESS", 120, 60, 2, 8));
+    objects.push_back(placed_symbol(groups, 6, "PROCESS", 114, 60, 2, 8));
     objects.push_back(label("BOIL WATER", 160, 72));
     objects.push_back(arrow_down(160, 93, 8));
     objects.push_back(placed_symbol(groups, 6, "DECISION", 120, 102, 1, 8));
     objects.push_back(label("HOT?", 160, 118));
     objects.push_back(drawing(
-        {{{200, 122}, {226, 122}, {226, 76}, {201, 76}}, {{205, 73}, {201, 76}, {205, 79}}}, 0, 0, 3));
-    objects.push_back(label("NO", 214, 112));
+        {{{200, 122}, {230, 122}, {230, 76}, {207, 76}}, {{211, 73}, {207, 76}, {211, 79}}}, 0, 0, 3));
+    objects.push_back(label("NO", 216, 112));
     objects.push_back(arrow_down(160, 143, 8));
     objects.push_back(label("YES", 176, 144));
     objects.push_back(placed_symbol(groups, 6, "TERMINAL", 120, 152, 1, 8));
@@ -282,16 +285,28 @@ std::string flowchart_drawing(const std::array<FontDesign, 5>& fonts,
 // A page of music and mathematics from group 1.
 std::string notes_drawing(const std::array<FontDesign, 5>& fonts,
                           const std::vector<SymbolGroupSource>& groups) {
+    constexpr int staff_top = 30;
+    constexpr int line_gap = 8;
     std::vector<SampleObject> objects;
     Outline staff;
     for (int line = 0; line < 5; ++line)
-        staff.push_back({{0, line * 6}, {300, line * 6}});
-    objects.push_back(drawing(staff, 10, 30, 1));
-    objects.push_back(placed_symbol(groups, 1, "TREBLE", 12, 18, 3, 4));
-    const char* notes[] = {"QUARTER", "QUAVER", "HALF", "QUARTER", "WHOLE", "BEAMED"};
-    for (int i = 0; i < 6; ++i)
-        objects.push_back(placed_symbol(groups, 1, notes[i], 60 + i * 40, 24 - (i % 3) * 3, 3, 4));
-    objects.push_back(text_object(fonts[2], "Sums and signs", 90, 80, 2));
+        staff.push_back({{0, line * line_gap}, {300, line * line_gap}});
+    objects.push_back(drawing(staff, 10, staff_top, 1));
+    objects.push_back(placed_symbol(groups, 1, "TREBLE", 14, staff_top - 6, 3, 4));
+    struct Note {
+        const char* name;
+        int head_from_top;  // where the (first) head's centre is in the stored outline
+        int head_y;         // where it sits on the staff
+    };
+    const Note notes[] = {{"QUARTER", 17, staff_top + 32}, {"QUAVER", 17, staff_top + 24},
+                          {"HALF", 17, staff_top + 16},    {"QUARTER", 17, staff_top + 20},
+                          {"WHOLE", 3, staff_top + 12},    {"BEAMED", 17, staff_top + 28}};
+    for (int i = 0; i < 6; ++i) {
+        const Note& n = notes[i];
+        objects.push_back(
+            placed_symbol(groups, 1, n.name, 60 + i * 40, n.head_y - 2 * n.head_from_top, 3, 8));
+    }
+    objects.push_back(text_object(fonts[2], "Sums and signs", 90, 84, 2));
     const char* signs[] = {"SIGMA", "INTEGRAL", "INFINITY", "SQRT", "PI", "PARTIAL"};
     for (int i = 0; i < 6; ++i)
         objects.push_back(placed_symbol(groups, 1, signs[i], 20 + i * 50, 120, 1 + i % 3, 8));

@@ -66,15 +66,15 @@ GraphicsMemory title_screen(const FontDesign& decorated, const FontDesign& roman
     display.select_graphics_screen();
 
     draw_shape(display, "C2S4" + frame(2) + frame(5));
-    draw_shape(display, "C1" + rosette(46, 92, 30, 13) + rosette(273, 92, 30, 13));
+    draw_shape(display, "C1" + rosette(84, 122, 20, 9) + rosette(160, 122, 20, 9) + rosette(236, 122, 20, 9));
 
     const std::string name = "D\x80O\x81VA";  // with the prefixes the TEXT tool puts before O and V
     const int name_x = (screen_width_px - 2 * text_width(decorated, name)) / 2;
-    draw_shape(display, "C3S8" + at(name_x, 40) + drawing_of(name, 25), decorated.glyphs);
+    draw_shape(display, "C3S8" + at(name_x, 20) + drawing_of(name, 25), decorated.glyphs);
 
     const std::string prompt = "Press any key";
     const int prompt_x = (screen_width_px - text_width(roman, prompt)) / 2;
-    draw_shape(display, "C3S4" + at(prompt_x, 160) + drawing_of(prompt, 16), roman.glyphs);
+    draw_shape(display, "C3S4" + at(prompt_x, 158) + drawing_of(prompt, 16), roman.glyphs);
     return adapter.colour.memory;
 }
 

@@ -10,8 +10,8 @@
 
 namespace dova::diskette {
 
-// The name DOVA in the decorated font at twice its size, a rosette on each
-// side, a double frame and "Press any key" in the clean roman.
+// The name DOVA in the decorated font at twice its size, a row of three
+// rosettes, a double frame and "Press any key" in the clean roman.
 GraphicsMemory title_screen(const FontDesign& decorated, const FontDesign& roman);
 
 std::string picture_file_bytes(const GraphicsMemory& memory);

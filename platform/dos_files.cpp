@@ -179,10 +179,12 @@ void DosFiles::open(int number, std::string_view name, FileMode mode) {
             break;
         }
         case FileMode::random:
-            // Like the original system, a missing random file is created.
             file->stream = open_stream(path, "r+b");
-            if (file->stream == nullptr && errno == ENOENT) file->stream = open_stream(path, "w+b");
-            if (file->stream == nullptr && (errno == EACCES || errno == EROFS)) {
+            if (file->stream == nullptr && errno == ENOENT) {
+                // Like the original system, a missing random file is created.
+                file->stream = open_stream(path, "w+b");
+            } else if (file->stream == nullptr && (errno == EACCES || errno == EROFS)) {
+                // Records of a write-protected file can still be read.
                 file->stream = open_stream(path, "rb");
                 file->read_only = true;
             }

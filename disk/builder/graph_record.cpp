@@ -48,8 +48,14 @@ std::string graph_record(const SampleObject& o) {
 
 std::string graph_file_bytes(const std::vector<SampleObject>& objects) {
     std::string bytes;
-    for (const SampleObject& o : objects)
+    int loaded_font = 0;
+    for (SampleObject o : objects) {
+        // The writer records the font loaded when the object is written: a
+        // text object's own, for the others the last one a text object loaded.
+        if (o.kind == 'W') loaded_font = o.font;
+        o.font = loaded_font;
         bytes += graph_record(o);
+    }
     bytes += static_cast<char>(26);
     return bytes;
 }

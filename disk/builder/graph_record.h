@@ -21,7 +21,7 @@ struct SampleObject {
     int y = 0;
     int colour = 3;
     int scale = 4;
-    int font = 0;  // the font loaded when written; text objects: their font
+    int font = 0;  // text objects: their font
     int width = 0;
     int height = 0;
     int background = 0;
@@ -37,7 +37,9 @@ struct SampleObject {
 // The object's record; a double quote in a text is stored as character 133.
 std::string graph_record(const SampleObject& object);
 
-// A graph file of the objects, ended by the end-of-file byte.
+// A graph file of the objects, ended by the end-of-file byte. Each record's
+// font item is the font loaded when an editing run made the objects in this
+// order: that of the last text object so far, 0 before the first.
 std::string graph_file_bytes(const std::vector<SampleObject>& objects);
 
 }  // namespace dova::diskette

@@ -9,6 +9,7 @@
 
 #include "disk/bundled_diskette.h"
 #include "graph/display_option.h"
+#include "graph/graph_file.h"
 #include "platform/picture_file.h"
 #include "tests/disk/diskette_machine.h"
 #include "tools/item_reader.h"
@@ -85,6 +86,31 @@ TEST(DisketteFiles, DemoListNamesEverySampleAndEachDrawsWithoutAnIncorrectRecord
         EXPECT_EQ(draw_graph_file(t.machine, name), DisplayedFile::drawn) << name;
         EXPECT_EQ(t.state.esc_flag, 0) << name;
         EXPECT_GT(drawn_pixels(t.display), 1000) << name << " shows too little";
+    }
+}
+
+// Read with the EDIT tool current (no completion) and written again by the
+// system's own object writer, every sample file comes out byte for byte, as
+// if its objects had been made one after another in one editing run.
+TEST(DisketteFiles, SamplesAreExactlyWhatTheObjectWriterWrites) {
+    DisketteMachine t;
+    t.state.current_tool = edit_tool;
+    for (const BundledFile& file : bundled_diskette()) {
+        const std::string name(file.name);
+        if (!name.ends_with(".GRF")) continue;
+        t.files.open(input_file_number, name, FileMode::input);
+        t.state.loaded_font.number = 0;  // each file is a run of its own
+        std::string rewritten;
+        while (!t.files.at_end(input_file_number)) {
+            read_object(t.machine);
+            ASSERT_EQ(t.state.esc_flag, 0) << name;
+            // Writing a text object follows loading its font, and the writer records the loaded font.
+            if (t.state.current_object.kind == "W")
+                t.state.loaded_font.number = t.state.current_object.font_number;
+            rewritten += object_record(t.state);
+        }
+        t.files.close(input_file_number);
+        EXPECT_EQ(rewritten + end_of_file_byte, file.bytes) << name;
     }
 }
 

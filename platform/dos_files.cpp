@@ -181,7 +181,7 @@ void DosFiles::open(int number, std::string_view name, FileMode mode) {
         case FileMode::random:
             file->stream = open_stream(path, "r+b");
             if (file->stream == nullptr && errno == ENOENT) {
-                // Like the original system, a missing random file is created.
+                // Opening a random file that is not there creates it.
                 file->stream = open_stream(path, "w+b");
             } else if (file->stream == nullptr && (errno == EACCES || errno == EROFS)) {
                 // Records of a write-protected file can still be read.

@@ -1,7 +1,7 @@
 // Timings of the screen services the arrow loop and the tools lean on.
-#include <benchmark/benchmark.h>
-
 #include "platform/display.h"
+
+#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -46,7 +46,8 @@ void full_screen_xor_put(benchmark::State& state) {
     Screen screen;
     screen.display.select_graphics_screen();
     for (int y = 0; y < 200; ++y) {
-        for (int x = 0; x < 320; ++x) screen.display.plot(x, y, (x + y) % 4);
+        for (int x = 0; x < 320; ++x)
+            screen.display.plot(x, y, (x + y) % 4);
     }
     const ImageArray whole = screen.display.save_rectangle(0, 0, 319, 199);
     for (auto _ : state) {

@@ -359,12 +359,13 @@ struct SharedPart {
 
 constexpr double stem_cut_units = 8;
 
-constexpr std::array<SharedPart, 6> shared_parts{{{127, 'B', "BEHKLR", false},
-                                                  {128, 'O', "OQ", true},
-                                                  {129, 'V', "VY", false},
-                                                  {130, 'S', "S", true},
-                                                  {131, 'G', "G", true},
-                                                  {132, 'U', "U", false}}};
+constexpr std::array<SharedPart, 6> shared_parts{
+    {{127, 'B', "BEHKLR", false},
+     {128, 'O', "OQ", true},
+     {129, 'V', "VY", false},
+     {130, 'S', "S", true},
+     {131, 'G', "G", true},
+     {132, 'U', "U", false}}};
 
 double cut_of(const SharedPart& part, const HersheyGlyph& representative) {
     return part.cut_at_centre ? std::floor((representative.right - representative.left) / 2.0)
@@ -413,7 +414,7 @@ struct LeadIn {
 std::vector<LeadIn> lead_ins() {
     return {
         {127, {{{0, 4}, {-1, 6}, {-1, 8}, {1, 10}, {4, 10}, {7, 8}, {9, 6}}}, 9},
-        {128, {{{0, 9}, {2, 8}, {4, 5}, {6, 0}, {7, -5}, {8, -9}}}, 8},
+        {128, {{{3, 11}, {1, 11}, {0, 9}, {1, 6}, {3, 2}, {5, -2}, {7, -6}, {8, -9}}}, 8},
         {130, {{{0, 9}, {2, 9}, {4, 8}, {6, 6}, {7, 4}}}, 7},
         {132, {{{0, 9}, {2, 9}, {4, 7}, {5, 5}}}, 5},
     };

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
-#include <optional>
 #include <stdexcept>
 
 #include "disk/builder/hershey_font.h"

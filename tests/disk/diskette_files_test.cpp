@@ -51,6 +51,9 @@ TEST(DisketteFiles, TitlePictureLoadsAndShowsTheNameAndThePattern) {
     EXPECT_GT(used[1], 500) << "pattern";
     EXPECT_GT(used[2], 500) << "frame";
     EXPECT_GT(used[3], 500) << "name and prompt";
+    // The system's own picture writer gives the same file for that memory.
+    save_picture(t.files, "COPY.PIC", memory);
+    EXPECT_EQ(t.root.read_file('A', "COPY.PIC"), bytes);
 }
 
 std::vector<std::string> list_items(DosFiles& files, const std::string& name) {

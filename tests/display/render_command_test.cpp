@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "graph/display_option.h"
 #include "platform/render.h"
 #include "tests/display/graph_fixtures.h"
 #include "tests/support/test_machine.h"
@@ -91,6 +92,47 @@ TEST(RenderCommand, ListGivesOnePicturePerItem) {
     EXPECT_EQ(first->at(10, 40), graphics_colour(1, 1, 1));
     EXPECT_EQ(third->at(10, 60), graphics_colour(2, 4, 0));
     EXPECT_EQ(third->at(10, 40), graphics_colour(0, 4, 0)) << "the first file was not cleared away";
+}
+
+// Keys from a queue; keeps what the colour display showed at the last key read.
+class CapturingInput : public testing::QueuedInput {
+public:
+    explicit CapturingInput(const Adapter& adapter) : adapter_(adapter) {}
+    ColourAdapter last_seen;
+    std::optional<Key> read_key() override {
+        last_seen = adapter_.colour;
+        return QueuedInput::read_key();
+    }
+
+private:
+    const Adapter& adapter_;
+};
+
+// The rendered picture is what option 4 shows at its wait, colours included:
+// the second object changes the screen colours and so recolours the first.
+TEST(RenderCommand, PictureIsWhatTheDisplayOptionShows) {
+    const std::string file = line_record(40, 1, 1, 1) + line_record(60, 2, 5, 0) + "\x1a";
+    RenderRoot r;
+    r.root.put_file('A', "TWO.GRF", file);
+    ASSERT_EQ(r.render("TWO"), 0);
+    const auto rendered = read_png(r.out());
+    ASSERT_TRUE(rendered);
+
+    testing::TestMachine t;
+    t.root.put_file('A', "TWO.GRF", file);
+    t.state.palette = 0;  // as start-up leaves it
+    CapturingInput input(t.adapter);
+    Machine machine{t.state, t.display, input, t.files, t.printer, t.serial};
+    input.type("TWO");
+    input.press(Key::character(13));
+    input.press(Key::character(13));
+    display_graph_files(machine);
+
+    const RgbImage shown = render_colour_display(input.last_seen);
+    ASSERT_EQ(shown.width_px, rendered->width_px);
+    ASSERT_EQ(shown.height_px, rendered->height_px);
+    EXPECT_TRUE(shown.rgb == rendered->rgb);
+    EXPECT_EQ(rendered->at(10, 40), graphics_colour(1, 5, 0));
 }
 
 struct NameCase {

@@ -19,7 +19,10 @@ const std::string status_text = "Press the Esc key to Exit" + std::string(26, ' 
 // A number as the screen shows it: sign position, digits, one blank.
 std::string number_text(int value) {
     const long magnitude = value < 0 ? -static_cast<long>(value) : value;
-    return (value < 0 ? "-" : " ") + std::to_string(magnitude) + " ";
+    std::string text(1, value < 0 ? '-' : ' ');
+    text += std::to_string(magnitude);
+    text += ' ';
+    return text;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 # Two commands do all the set-up on a fresh Debian 12 machine:
 #   make run   installs what is missing (as root), builds and starts DOVA in a window
 #   make test  installs what is missing (as root), builds with sanitizers and runs every test
-PACKAGES := cmake g++ make pkg-config libsdl2-dev libpng-dev libcli11-dev libgtest-dev libgmock-dev \
+PACKAGES := cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev libcli11-dev libgtest-dev libgmock-dev \
             libbenchmark-dev hershey-fonts-data console-setup-linux
 JOBS ?= $(shell nproc)
 

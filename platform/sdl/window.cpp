@@ -64,7 +64,7 @@ struct Window::Impl {
     Beeper beeper;
 
     std::deque<Key> keys;
-    bool swallow_keypad_text = false;
+    bool drop_next_text = false;
     bool break_pressed = false;
     bool pen_events_on = false;
     std::optional<PenPress> pen_latch;
@@ -186,9 +186,12 @@ struct Window::Impl {
         }
     }
 
+    // A key press arrives as a key event, and for a printable key also as
+    // text right after it. Keys taken from the key event (the keypad, Alt
+    // combinations: Alt+1 also types "1") have their text dropped.
     void key_down(const SDL_KeyboardEvent& event) {
         const SDL_Keysym& keysym = event.keysym;
-        swallow_keypad_text = false;
+        drop_next_text = alt_held(keysym.mod);
         const bool enter = keysym.sym == SDLK_RETURN || keysym.sym == SDLK_KP_ENTER;
         if (enter && alt_held(keysym.mod)) {
             window_of(event.windowID).toggle_fullscreen();
@@ -199,24 +202,17 @@ struct Window::Impl {
             break_pressed = true;
             return;
         }
-        if (const auto key = keypad_key(keysym.scancode, keysym.mod)) {
+        std::optional<Key> key = keypad_key(keysym.scancode, keysym.mod);
+        if (!key) key = pressed_key(keysym);
+        if (key) {
             keys.push_back(*key);
-            swallow_keypad_text = true;  // the host may type the same digit as text
-            return;
+            drop_next_text = true;
         }
-        if (const auto key = pressed_key(keysym)) keys.push_back(*key);
     }
 
     void text_typed(const char* text) {
-        const std::string typed = text;
-        const bool after_keypad = std::exchange(swallow_keypad_text, false);
-        if (after_keypad && typed.size() == 1 &&
-            std::string_view("0123456789.+-*/").find(typed[0]) != std::string_view::npos) {
-            return;
-        }
-        // Alt+1 also types "1": Alt combinations come as key events only.
-        if (alt_held(static_cast<Uint16>(SDL_GetModState()))) return;
-        for (const char32_t character : decode_utf8(typed)) {
+        if (std::exchange(drop_next_text, false)) return;
+        for (const char32_t character : decode_utf8(text)) {
             if (const auto code = unicode_to_cp437(character)) keys.push_back(Key::character(*code));
         }
     }
@@ -321,7 +317,6 @@ std::unique_ptr<Window> Window::open(const Adapter& adapter, const WindowOptions
     // where OpenGL itself runs in software. (Environment variables win.)
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         throw NoDisplay(std::string("no display to open a window on (") + SDL_GetError() + ")");
     }
@@ -334,8 +329,10 @@ std::unique_ptr<Window> Window::open(const Adapter& adapter, const WindowOptions
         if (adapter.two_displays) {
             int x = 0, y = 0, width = 0, height = 0;
             impl->colour->position(x, y, width, height);
-            impl->monochrome = std::make_unique<ScreenWindow>(
-                "DOVA - monochrome display", 320, logical_height, options.scale, false, x + width + 16);
+            // Always 80 columns: twice as wide a base size, so that no column is lost.
+            impl->monochrome =
+                std::make_unique<ScreenWindow>("DOVA - monochrome display", 640, 2 * logical_height,
+                                               std::max(1, options.scale / 2), false, x + width + 16);
         }
     } catch (...) {
         impl.reset();

@@ -17,6 +17,7 @@
 #include "platform/display.h"
 #include "platform/dos_files.h"
 #include "shell/machine.h"
+#include "tools/font.h"
 
 namespace {
 
@@ -140,7 +141,9 @@ void make_object(ProgramState& state, int i) {
     }
 }
 
+// The TEXT tool has font 1 loaded when it writes, so the file carries it.
 void write_file(Rig& rig) {
+    load_font(rig.state.loaded_font, rig.files, 1);
     rig.state.object_count = 0;
     for (int i = 0; i < object_total; ++i) {
         make_object(rig.state, i);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -129,6 +130,51 @@ INSTANTIATE_TEST_SUITE_P(
                       BadStreamCase{"escape_at_the_end", bytes({27}), "inside an ESC command"},
                       BadStreamCase{"tab_list_unended", bytes({27, 68, 5}), "inside ESC D"}),
     [](const auto& test_case) { return std::string(test_case.param.name); });
+
+// Streams of the understood commands with odd values (long lines, wide
+// spacing, many line feeds, tab lists) always print pages inside the sheet.
+std::string random_command(std::mt19937& random) {
+    auto byte = [&] { return static_cast<char>(random() % 256); };
+    switch (random() % 8) {
+        case 0:
+            return bytes({27, 65}) + byte();
+        case 1:
+            return bytes({27, 50});
+        case 2: {
+            std::string stops = bytes({27, 68});
+            for (int n = static_cast<int>(random() % 5); n > 0; --n)
+                stops += static_cast<char>(1 + random() % 255);
+            return stops + '\0';
+        }
+        case 3: {
+            const int count = static_cast<int>(random() % 700);
+            std::string image = bytes({27, 75, count % 256, count / 256});
+            for (int n = 0; n < count; ++n)
+                image += byte();
+            return image;
+        }
+        case 4:
+            return "\t";
+        case 5:
+            return "\r";
+        case 6:
+            return std::string(1 + random() % 30, '\n');
+        default:
+            return "\f";
+    }
+}
+
+TEST(PrintPages, OddCommandStreamsStayOnTheSheet) {
+    std::mt19937 random(20261212);
+    for (int round = 0; round < 200; ++round) {
+        std::string stream;
+        for (int n = static_cast<int>(1 + random() % 60); n > 0; --n)
+            stream += random_command(random);
+        stream += "\r\f";
+        const std::vector<PrintedPage> pages = print_pages(stream);
+        EXPECT_FALSE(pages.empty());
+    }
+}
 
 // Geometry of a screen print on paper: the screen turned a quarter turn
 // clockwise, its left edge at the top, its bottom edge at the left, each

@@ -37,9 +37,9 @@ class JobResources {
 public:
     JobResources(Machine& machine, PlotterLink& link) : machine_(machine), link_(link) {}
     ~JobResources() {
+        machine_.display.events().status("");  // the port may leave a line of its own on closing
         link_.close();
         machine_.files.close_all();
-        machine_.display.events().status("");
     }
     JobResources(const JobResources&) = delete;
     JobResources& operator=(const JobResources&) = delete;

@@ -40,7 +40,8 @@ void draw_flat_ellipse(Machine& machine, int scaled_height, int ry) {
     int bottom = top + scaled_height;
     int first_y = std::max(std::min(top, bottom), 0);
     int last_y = std::min(std::max(top, bottom), screen_height_px - 1);
-    for (int y = first_y; y <= last_y; ++y) machine.display.plot(x, y, state.current_colour & 3);
+    for (int y = first_y; y <= last_y; ++y)
+        machine.display.plot(x, y, state.current_colour & 3);
     ShapePen& pen = machine.display.adapter().pen;
     pen.colour = state.current_colour & 3;
     pen.x = x;

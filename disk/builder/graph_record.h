@@ -24,7 +24,7 @@ struct SampleObject {
     int font = 0;  // text objects: their font
     int width = 0;
     int height = 0;
-    int background = 0;
+    int background = 9;  // the start-up colours: light blue background, palette 0
     int palette = 0;
     std::vector<PaintPoint> paint;
     std::string flip_prefix;           // drawings and symbols

@@ -98,6 +98,9 @@ TEST(DisketteFiles, DemoListNamesEverySampleAndEachDrawsWithoutAnIncorrectRecord
 TEST(DisketteFiles, SamplesAreExactlyWhatTheObjectWriterWrites) {
     DisketteMachine t;
     t.state.current_tool = edit_tool;
+    // The samples were made on a screen in the start-up colours, which EDIT reads objects with.
+    t.state.applied_background_colour = 9;
+    t.state.applied_palette = 0;
     for (const BundledFile& file : bundled_diskette()) {
         const std::string name(file.name);
         if (!name.ends_with(".GRF")) continue;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/failure.h"
 #include "platform/virtual_plotter/virtual_plotter.h"
 #include "tests/support/test_machine.h"
 
@@ -255,6 +256,29 @@ TEST(PlotJob, CtrlBreakWhileTheLinkWaitsEndsTheJob) {
     EXPECT_EQ(serial.sent, "\x1b.I255;7;13:\rVS\r\x07\r");
     EXPECT_FALSE(serial.is_open());
     EXPECT_FALSE(test.files.is_open(2));
+}
+
+// A type-2 plotter whose replies arrive damaged (framing errors).
+class GarbledType2Plotter : public testing::RecordingSerial {
+public:
+    char read_byte() override { throw Failure(code::device_io_error); }
+};
+
+TEST(PlotJob, Type2HandshakeErrorsLetTheJobGoOn) {
+    TestMachine test;
+    test.state.plotter_type = 2;
+    test.state.main_option = 2;
+    test.root.put_file('A', "PIC.GRF", graph_file({drawing_record(100, 50, 1, "R5")}));
+    GarbledType2Plotter serial;
+    Machine machine{test.state, test.display, test.input, test.files, test.printer, serial};
+    test.input.type("H\rPIC\r");
+    plot_job(machine);
+    // Each handshake ends at its first failure, with a beep, and the buffer is sent.
+    EXPECT_EQ(serial.sent,
+              "\x01P&17,48,0,0,13,0,0,1,26\r\x11"
+              "0\r 1000/ 1392KF 1H40/0IJH\r\x11"
+              "0\rF0H3380/2800K\r");
+    EXPECT_EQ(test.events.beeps, 2);
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ std::vector<std::string> specimen_words(int font) {
         return words;
     }
     if (font == 5) {
-        // Lines start with letters that take a lead-in stroke.
+        // Each lead-in stroke stands before a letter the TEXT tool gives it to.
         words.emplace_back(
             "\x7F"
             "A");

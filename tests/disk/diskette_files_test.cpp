@@ -120,6 +120,30 @@ TEST(DisketteFiles, SamplesAreExactlyWhatTheObjectWriterWrites) {
     }
 }
 
+// Each font specimen shows every glyph that draws something.
+TEST(DisketteFiles, FontSpecimensShowEveryGlyph) {
+    DisketteMachine t;
+    for (int number = 1; number <= font_count; ++number) {
+        const std::string name = "FONT" + std::to_string(number) + ".GRF";
+        std::set<int> shown;
+        t.files.open(input_file_number, name, FileMode::input);
+        while (!t.files.at_end(input_file_number)) {
+            read_object(t.machine);
+            ASSERT_EQ(t.state.esc_flag, 0) << name;
+            EXPECT_EQ(t.state.current_object.font_number, number) << name;
+            for (unsigned char c : t.state.current_object.strings[0])
+                shown.insert(glyph_code_of(c));
+        }
+        t.files.close(input_file_number);
+        load_font(t.state.loaded_font, t.files, number);
+        for (int code = 0; code < glyph_count; ++code) {
+            const std::string& glyph = t.state.loaded_font.glyphs[static_cast<std::size_t>(code)];
+            if (!trace_shape(t.display, glyph, 100, 100).drew) continue;
+            EXPECT_TRUE(shown.contains(code)) << name << " lacks character " << code + 32;
+        }
+    }
+}
+
 std::filesystem::path builder_program() {
     return std::filesystem::path(DOVA_BINARY_DIR) / "disk/builder/dova_diskette_builder";
 }

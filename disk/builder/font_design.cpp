@@ -357,13 +357,12 @@ struct SharedPart {
 
 constexpr double stem_cut_units = 8;
 
-constexpr std::array<SharedPart, 6> shared_parts{
-    {{127, 'B', "BEHKLR", false},
-     {128, 'O', "OQ", true},
-     {129, 'V', "VY", false},
-     {130, 'S', "S", true},
-     {131, 'G', "G", true},
-     {132, 'U', "U", false}}};
+constexpr std::array<SharedPart, 6> shared_parts{{{127, 'B', "BEHKLR", false},
+                                                  {128, 'O', "OQ", true},
+                                                  {129, 'V', "VY", false},
+                                                  {130, 'S', "S", true},
+                                                  {131, 'G', "G", true},
+                                                  {132, 'U', "U", false}}};
 
 double cut_of(const SharedPart& part, const HersheyGlyph& representative) {
     return part.cut_at_centre ? std::floor((representative.right - representative.left) / 2.0)

@@ -320,6 +320,14 @@ TEST_F(GraphFileTest, AMissingSymbolBecomesTheTextStar) {
     EXPECT_EQ(write_alone(), "\"W\",1,120,-8,2,4,0,1,20,12,0,3,1,0,0\r\n4,1,1\r\n\"*\"\r\n" + eof);
 }
 
+// A group the library does not hold is a damaged library, not a missing
+// symbol: the failure reaches the caller and the library is closed again.
+TEST_F(GraphFileTest, ASymbolOfAGroupTheLibraryLacksIsAClearError) {
+    EXPECT_THROW(read_from("\"3\",0,1,1,3,8,0,0,0,0,1,9,0,0,0\r\n\"\"\r\n\"BOX       \"\r\n" + eof), Failure);
+    EXPECT_FALSE(m.files.is_open(library_file_number));
+    EXPECT_EQ(m.state.group_index.group, 0);
+}
+
 TEST_F(GraphFileTest, WithTheEditToolTheObjectTakesTheAppliedColoursAndIsNotCompleted) {
     m.state.current_tool = edit_tool;
     m.state.applied_background_colour = 5;

@@ -320,6 +320,12 @@ std::unique_ptr<Window> Window::open(const Adapter& adapter, const WindowOptions
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         throw NoDisplay(std::string("no display to open a window on (") + SDL_GetError() + ")");
     }
+    // Without a display SDL falls back to drawing into memory, which nobody sees.
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    if (SDL_getenv("SDL_VIDEODRIVER") == nullptr && (driver == "offscreen" || driver == "dummy")) {
+        SDL_Quit();
+        throw NoDisplay("no display to open a window on");
+    }
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // without controllers the keyboard still serves
     auto impl = std::make_unique<Impl>(adapter, options);
     try {

@@ -33,7 +33,8 @@ void PlotterLink::open() {
     scaling_x = 0;
     scaling_y = 0;
     bytes_sent_ = 0;
-    if (type_ != plotter_type::hpgl) send_line(link_initialisation(type_));
+    const std::string initialisation = link_initialisation(type_);
+    if (!initialisation.empty()) send_line(initialisation);
 }
 
 void PlotterLink::close() {

@@ -99,6 +99,25 @@ TEST(PlotJob, Type2ExampleJob) {
               "0\rF0H3380/2800K\r");
 }
 
+TEST(PlotJob, TranslationExamplesReachThePlotterWhole) {
+    struct Case {
+        int type;
+        int colour;
+        const char* keys;
+        const char* line;
+    };
+    for (const Case& c :
+         {Case{1, 1, "H\rPIC\r\r", "\x07\rSC0 319 0 199PA 100 149SP 1PRPU10,-5PD20,0,0,-10PU\r\x07\r"},
+          Case{2, 2, "H\rPIC\r",
+               "\x11"
+               "0\r 1000/ 1392KF 2H80/-40HJ160/0IJ0/-80JH\r\x11"
+               "0\r"}}) {
+        PlotBench bench(c.type);
+        bench.put("PIC", graph_file({drawing_record(100, 50, c.colour, "BM+10,+5R20D10")}));
+        EXPECT_NE(bench.run(c.keys).find(c.line), std::string::npos) << "type " << c.type;
+    }
+}
+
 TEST(PlotJob, PlotterTypeThreeSendsNoInitialisation) {
     PlotBench bench(3);
     bench.put("PIC", graph_file({drawing_record(100, 50, 1, "R5")}));

@@ -148,6 +148,34 @@ TEST_F(HeadlessRunTest, FirstUseWritesTheLibraryDisketteAndLaterRunsNeverOverwri
     EXPECT_FALSE(fs::exists(run.root / "A.partial"));
 }
 
+TEST_F(HeadlessRunTest, WithoutRootTheDrivesGoToTheUsersDataFolder) {
+    struct Case {
+        const char* xdg_data_home;  // nullptr: not set
+        const char* drives_under;   // relative to the temporary folder
+    } cases[] = {
+        {"$T/data", "data/dova"},
+        {nullptr, "home/.local/share/dova"},
+        {"", "home/.local/share/dova"},
+        {"relative/data", "home/.local/share/dova"},  // only absolute paths count
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xdg_data_home == nullptr ? "unset" : c.xdg_data_home);
+        testing::TempRoot folder;
+        const std::string t = folder.path().string();
+        std::ofstream(folder.path() / "keys.txt") << "x{Esc}";
+        std::string environment = "cd " + t + " && env -u XDG_DATA_HOME HOME=" + t + "/home";
+        if (c.xdg_data_home != nullptr) {
+            std::string value = c.xdg_data_home;
+            if (value.rfind("$T", 0) == 0) value = t + value.substr(2);
+            environment += " XDG_DATA_HOME=" + value;
+        }
+        const std::string command =
+            environment + " " + dova_program.string() + " --headless --keys " + t + "/keys.txt 2>/dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        EXPECT_TRUE(fs::exists(folder.path() / c.drives_under / "A" / "DOVA.SYM"));
+    }
+}
+
 TEST_F(HeadlessRunTest, AMissingTitlePictureTakesTheFatalPath) {
     HeadlessRun run;
     ASSERT_EQ(run.run(""), 0) << run.stderr_text;

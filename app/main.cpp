@@ -12,6 +12,8 @@
 #include "app/command_line.h"
 #include "app/drive_root.h"
 #include "app/session.h"
+#include "graph/print_preview.h"
+#include "graph/render_command.h"
 #include "platform/headless/headless_input.h"
 #include "platform/headless/key_script.h"
 
@@ -29,8 +31,46 @@ using dova::CommandLine;
 // stores the exit status in `status`. A subcommand runs instead of the
 // interactive program.
 void add_subcommands(CLI::App& app, std::optional<int>& status) {
-    (void)app;
-    (void)status;
+    struct RenderArguments {
+        std::string name;
+        std::filesystem::path out_png;
+        std::filesystem::path root;
+    };
+    static RenderArguments render;
+    CLI::App* render_app = app.add_subcommand(
+        "render", "Draw a graph file (or each file of a graph list) as option 4 shows it and save it as PNG");
+    render_app->add_option("name", render.name, "[D:]NAME[.GRF|.GFL] on the drives of --root")->required();
+    render_app
+        ->add_option("-o,--output", render.out_png,
+                     "picture to write; a list gives OUT-1.png, OUT-2.png, ...")
+        ->required();
+    render_app->add_option("--root", render.root, "folder holding the drives A..D (default: as the program)");
+    render_app->callback([&status] {
+        const std::filesystem::path root = render.root.empty() ? dova::default_drive_root() : render.root;
+        if (root.empty()) {
+            std::cerr << "dova: no home folder to keep the drives in; give one with --root DIR\n";
+            status = 2;
+            return;
+        }
+        dova::prepare_drives(root);
+        status = dova::render_command(root, render.name, render.out_png);
+    });
+
+    struct PreviewArguments {
+        std::filesystem::path stream;
+        std::filesystem::path out_png = dova::default_preview_output;
+    };
+    static PreviewArguments preview;
+    CLI::App* preview_app = app.add_subcommand(
+        "print-preview",
+        "Turn a printer byte stream (such as LPT1.PRN) into PNG pictures of the printed pages");
+    preview_app->add_option("file", preview.stream, "the printer byte stream")
+        ->required()
+        ->check(CLI::ExistingFile);
+    preview_app->add_option("-o,--output", preview.out_png,
+                            "page picture; several pages give OUT-1.png, ...");
+    preview_app->callback(
+        [&status] { status = dova::print_preview_command(preview.stream, preview.out_png); });
 }
 
 std::filesystem::path drive_root(const CommandLine& command_line) {

@@ -51,26 +51,41 @@ const char* error_message(int error_code) {
 
 const char* place_name(Place place) {
     switch (place) {
-        case Place::anywhere: return "program";
-        case Place::library_check: return "library check";
-        case Place::editor_start_rename: return "editor-start rename";
-        case Place::recovery_open: return "recovery open";
-        case Place::object_read: return "object read";
-        case Place::first_write: return "first write";
-        case Place::input_file_open: return "input file open";
-        case Place::end_of_run_rename: return "end-of-run rename";
-        case Place::picture_save: return "picture save";
-        case Place::edit_cleanup: return "EDIT cleanup";
-        case Place::list_open: return "list open";
-        case Place::listed_file_open: return "listed file open";
-        case Place::plot_next_file: return "plot next file";
-        case Place::type2_handshake: return "type-2 handshake";
+        case Place::anywhere:
+            return "program";
+        case Place::library_check:
+            return "library check";
+        case Place::editor_start_rename:
+            return "editor-start rename";
+        case Place::recovery_open:
+            return "recovery open";
+        case Place::object_read:
+            return "object read";
+        case Place::first_write:
+            return "first write";
+        case Place::input_file_open:
+            return "input file open";
+        case Place::end_of_run_rename:
+            return "end-of-run rename";
+        case Place::picture_save:
+            return "picture save";
+        case Place::edit_cleanup:
+            return "EDIT cleanup";
+        case Place::list_open:
+            return "list open";
+        case Place::listed_file_open:
+            return "listed file open";
+        case Place::plot_next_file:
+            return "plot next file";
+        case Place::type2_handshake:
+            return "type-2 handshake";
     }
     return "program";
 }
 
 Failure::Failure(int error_code, Place place)
-    : std::runtime_error(std::string(error_message(error_code)) + " (code " + std::to_string(error_code) + ")"),
+    : std::runtime_error(std::string(error_message(error_code)) + " (code " + std::to_string(error_code) +
+                         ")"),
       code_(error_code),
       place_(place) {}
 

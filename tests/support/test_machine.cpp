@@ -9,7 +9,8 @@
 namespace dova::testing {
 
 void QueuedInput::type(std::string_view text) {
-    for (char c : text) keys.push_back(Key::character(static_cast<std::uint8_t>(c)));
+    for (char c : text)
+        keys.push_back(Key::character(static_cast<std::uint8_t>(c)));
 }
 
 std::optional<Key> QueuedInput::read_key() {
@@ -50,7 +51,8 @@ char RecordingSerial::read_byte() {
 
 TempRoot::TempRoot() {
     std::random_device random;
-    path_ = std::filesystem::temp_directory_path() / ("dova-test-" + std::to_string(random()) + std::to_string(random()));
+    path_ = std::filesystem::temp_directory_path() /
+            ("dova-test-" + std::to_string(random()) + std::to_string(random()));
     std::filesystem::create_directories(path_);
 }
 
@@ -73,7 +75,8 @@ std::string TempRoot::read_file(char drive, const std::string& name) const {
 
 static std::filesystem::path make_drives(const TempRoot& root, bool make) {
     if (make) {
-        for (char drive : {'A', 'B', 'C', 'D'}) std::filesystem::create_directories(root.path() / std::string(1, drive));
+        for (char drive : {'A', 'B', 'C', 'D'})
+            std::filesystem::create_directories(root.path() / std::string(1, drive));
     }
     return root.path();
 }

@@ -13,6 +13,7 @@
 
 #include "graph/current_object.h"
 #include "graph/draw_object.h"
+#include "platform/absent_devices.h"
 #include "platform/adapter.h"
 #include "platform/display.h"
 #include "platform/dos_files.h"
@@ -24,28 +25,6 @@ namespace {
 using namespace dova;
 
 constexpr int object_total = 1000;
-
-struct NoInput : InputDevices {
-    std::optional<Key> read_key() override { return std::nullopt; }
-    JoystickPosition joystick() override { return {}; }
-    void light_pen_events(bool) override {}
-    std::optional<PenPress> light_pen_query() override { return std::nullopt; }
-    bool break_requested() override { return false; }
-};
-
-struct NoPrinter : PrinterPort {
-    void open() override {}
-    void write(std::string_view) override {}
-    void close() override {}
-};
-
-struct NoSerial : SerialPort {
-    void open(std::string_view) override {}
-    void write(std::string_view) override {}
-    char read_byte() override { return 0; }
-    void close() override {}
-    bool is_open() const override { return false; }
-};
 
 void put_file(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -79,10 +58,10 @@ struct Rig {
     Adapter adapter;
     NoDisplayEvents events;
     Display display{adapter, events};
-    NoInput input;
+    AbsentKeyboard input;
     DosFiles files{root};
-    NoPrinter printer;
-    NoSerial serial;
+    AbsentPrinter printer;
+    AbsentSerialPort serial;
     Machine machine{state, display, input, files, printer, serial};
 
     Rig() {

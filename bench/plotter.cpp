@@ -12,6 +12,7 @@
 #include <string>
 
 #include "disk/bundled_diskette.h"
+#include "platform/absent_devices.h"
 #include "platform/adapter.h"
 #include "platform/display.h"
 #include "platform/dos_files.h"
@@ -38,12 +39,6 @@ struct TypedKeys : InputDevices {
     void light_pen_events(bool) override {}
     std::optional<PenPress> light_pen_query() override { return std::nullopt; }
     bool break_requested() override { return false; }
-};
-
-struct NoPrinter : PrinterPort {
-    void open() override {}
-    void write(std::string_view) override {}
-    void close() override {}
 };
 
 // Counts the bytes and answers both enquiries as a ready plotter does.
@@ -132,7 +127,7 @@ struct Rig {
     Display display{adapter, events};
     TypedKeys input;
     DosFiles files{root};
-    NoPrinter printer;
+    AbsentPrinter printer;
     MemoryPlotter serial;
     Machine machine{state, display, input, files, printer, serial};
 };

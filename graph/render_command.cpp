@@ -12,6 +12,7 @@
 #include "graph/display_option.h"
 #include "graph/graph_list.h"
 #include "graph/print_preview.h"
+#include "platform/absent_devices.h"
 #include "platform/display.h"
 #include "platform/dos_files.h"
 #include "platform/failure.h"
@@ -30,32 +31,6 @@ constexpr int display_option = 4;
 constexpr int start_up_background_colour = 9;
 constexpr int start_up_palette = 0;
 
-// Devices a render never uses: asking them for anything is a failure.
-class NoKeyboard : public InputDevices {
-public:
-    std::optional<Key> read_key() override { throw ProgramEnd{ProgramEnd::Reason::script_finished}; }
-    JoystickPosition joystick() override { return {}; }
-    void light_pen_events(bool) override {}
-    std::optional<PenPress> light_pen_query() override { return std::nullopt; }
-    bool break_requested() override { return true; }
-};
-
-class NoPrinter : public PrinterPort {
-public:
-    void open() override { throw Failure(code::device_unavailable); }
-    void write(std::string_view) override { throw Failure(code::device_unavailable); }
-    void close() override {}
-};
-
-class NoSerialPort : public SerialPort {
-public:
-    void open(std::string_view) override { throw Failure(code::device_unavailable); }
-    void write(std::string_view) override { throw Failure(code::device_unavailable); }
-    char read_byte() override { throw Failure(code::device_unavailable); }
-    void close() override {}
-    bool is_open() const override { return false; }
-};
-
 struct HeadlessMachine {
     explicit HeadlessMachine(const std::filesystem::path& root) : files(root, 'A') {}
 
@@ -63,10 +38,10 @@ struct HeadlessMachine {
     Adapter adapter;
     NoDisplayEvents events;
     Display display{adapter, events};
-    NoKeyboard input;
+    AbsentKeyboard input;
     DosFiles files;
-    NoPrinter printer;
-    NoSerialPort serial;
+    AbsentPrinter printer;
+    AbsentSerialPort serial;
     Machine machine{state, display, input, files, printer, serial};
 };
 

@@ -5,7 +5,8 @@ PACKAGES := cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev libcli11
             libbenchmark-dev hershey-fonts-data console-setup-linux
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps release asan bench format format-check clean
+.PHONY: run test deps release asan bench fuzz format format-check clean
+FUZZ_SECONDS ?= 15
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -34,6 +35,17 @@ test: asan
 
 bench: release
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# libFuzzer targets (clang), each run for FUZZ_SECONDS on a fresh corpus.
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOVA_FUZZ=ON \
+	  -DDOVA_SANITIZE=ON -DDOVA_WINDOW=OFF -DDOVA_TESTS=OFF >/dev/null
+	cmake --build build/fuzz -j $(JOBS)
+	@for f in build/fuzz/fuzz/fuzz_*; do \
+	  echo "== $$f"; mkdir -p "build/fuzz/corpus/$$(basename $$f)"; \
+	  "$$f" -max_total_time=$(FUZZ_SECONDS) "build/fuzz/corpus/$$(basename $$f)" > build/fuzz/last.log 2>&1 \
+	    || { tail -n 40 build/fuzz/last.log; exit 1; }; tail -n 1 build/fuzz/last.log; \
+	done
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

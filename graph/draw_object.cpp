@@ -3,17 +3,13 @@
 #include <algorithm>
 
 #include "graph/current_object.h"
+#include "platform/decimal_text.h"
 #include "platform/failure.h"
 #include "tools/shape_interpreter.h"
 
 namespace dova {
 
 namespace {
-
-// The system's decimal form: a leading blank for a non-negative value.
-std::string decimal(int value) {
-    return (value < 0 ? "" : " ") + std::to_string(value);
-}
 
 // A product in 16-bit arithmetic: outside -32768..32767 it is an overflow.
 int product16(int a, int b) {
@@ -85,8 +81,8 @@ void fill_paint_points(Machine& machine, int k) {
 }  // namespace
 
 std::string object_placement_form(const ProgramState& state) {
-    return "BM" + decimal(state.chosen_point.x) + "," + decimal(state.chosen_point.y) + "C" +
-           decimal(state.current_colour) + "S" + decimal(state.current_object.scale_field);
+    return "BM" + decimal_text(state.chosen_point.x) + "," + decimal_text(state.chosen_point.y) + "C" +
+           decimal_text(state.current_colour) + "S" + decimal_text(state.current_object.scale_field);
 }
 
 void draw_object(Machine& machine) {

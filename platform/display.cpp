@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/cp437_font.h"
+#include "platform/decimal_text.h"
 #include "platform/ellipse.h"
 #include "platform/failure.h"
 #include "platform/flood_fill.h"
@@ -164,9 +165,7 @@ void Display::print(std::string_view text, bool line_end) {
 }
 
 void Display::print_integer(int value) {
-    const std::string digits =
-        std::to_string(value < 0 ? -static_cast<long>(value) : static_cast<long>(value));
-    print((value < 0 ? "-" : " ") + digits + " ");
+    print(screen_number_text(value));
 }
 
 void Display::write_at(int row, int column, std::string_view text) {

@@ -3,10 +3,12 @@
 #include <charconv>
 #include <cstdint>
 
+#include "platform/decimal_text.h"
+
 namespace dova {
 
 std::string fmt(int value) {
-    return value < 0 ? std::to_string(value) : " " + std::to_string(value);
+    return decimal_text(value);
 }
 
 std::string bare(int value) {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/decimal_text.h"
+
 namespace dova {
 
 namespace {
@@ -15,15 +17,6 @@ constexpr int green = 2;
 constexpr int option_create = 1;
 
 const std::string status_text = "Press the Esc key to Exit" + std::string(26, ' ');
-
-// A number as the screen shows it: sign position, digits, one blank.
-std::string number_text(int value) {
-    const long magnitude = value < 0 ? -static_cast<long>(value) : value;
-    std::string text(1, value < 0 ? '-' : ' ');
-    text += std::to_string(magnitude);
-    text += ' ';
-    return text;
-}
 
 }  // namespace
 
@@ -40,7 +33,7 @@ void show_title_screen(Machine& machine) {
     display.write_at(status_row, 1, status_text);
     if (machine.state.main_option == option_create) {
         display.write_at(status_row, object_count_column,
-                         "Object count =" + number_text(machine.state.object_count));
+                         "Object count =" + screen_number_text(machine.state.object_count));
     }
     display.set_cursor(3, 1);
 }

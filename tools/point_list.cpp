@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "platform/decimal_text.h"
 #include "platform/failure.h"
 
 namespace dova {
@@ -21,14 +22,9 @@ int wrap16(int value) {
     return static_cast<std::int16_t>(value);
 }
 
-// The system's decimal conversion: a blank before a non-negative value.
-std::string decimal(int value) {
-    return (value < 0 ? "" : " ") + std::to_string(value);
-}
-
 // A direction letter with its length; a length of one is the letter alone.
 std::string direction_command(char letter, int length) {
-    std::string text = decimal(length);
+    std::string text = decimal_text(length);
     if (text == " 1" || text == "-1") text = " ";
     text[0] = letter;
     return text;
@@ -40,9 +36,9 @@ char diagonal_letter(int dx, int dy) {
 }
 
 std::string general_move(int dx, int dy) {
-    std::string text = "M" + decimal(dx);
+    std::string text = "M" + decimal_text(dx);
     if (dx > 0) text[1] = '+';
-    return text + "," + (dy > 0 ? std::to_string(dy) : decimal(dy));
+    return text + "," + (dy > 0 ? std::to_string(dy) : decimal_text(dy));
 }
 
 // The command that takes the path from the previous point by (dx, dy); empty

@@ -9,6 +9,7 @@
 
 #include "platform/dos_name.h"
 #include "platform/failure.h"
+#include "tests/support/failure_code.h"
 #include "tests/support/test_machine.h"
 
 namespace dova {
@@ -16,15 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-template <class Op>
-int failure_code(Op&& op) {
-    try {
-        op();
-    } catch (const Failure& failure) {
-        return failure.code();
-    }
-    return 0;
-}
+using testing::failure_code;
 
 struct Drives {
     testing::TempRoot root;

@@ -7,6 +7,7 @@
 #include "platform/ellipse.h"
 #include "platform/failure.h"
 #include "platform/flood_fill.h"
+#include "tests/support/failure_code.h"
 #include "tests/support/test_machine.h"
 
 namespace dova {
@@ -28,15 +29,7 @@ struct GraphicsScreen {
     }
 };
 
-template <class Op>
-int failure_code(Op&& op) {
-    try {
-        op();
-    } catch (const Failure& failure) {
-        return failure.code();
-    }
-    return 0;
-}
+using testing::failure_code;
 
 TEST(GraphicsMemoryLayout, PixelsLandAtTheirOffsetAndBits) {
     const struct {

@@ -7,20 +7,13 @@
 
 #include "platform/dos_files.h"
 #include "platform/failure.h"
+#include "tests/support/failure_code.h"
 #include "tests/support/test_machine.h"
 
 namespace dova {
 namespace {
 
-template <class Op>
-int failure_code(Op&& op) {
-    try {
-        op();
-    } catch (const Failure& failure) {
-        return failure.code();
-    }
-    return 0;
-}
+using testing::failure_code;
 
 GraphicsMemory patterned_memory() {
     GraphicsMemory memory{};

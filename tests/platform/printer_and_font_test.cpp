@@ -9,20 +9,13 @@
 #include "platform/cp437_font.h"
 #include "platform/failure.h"
 #include "platform/file_printer.h"
+#include "tests/support/failure_code.h"
 #include "tests/support/test_machine.h"
 
 namespace dova {
 namespace {
 
-template <class Op>
-int failure_code(Op&& op) {
-    try {
-        op();
-    } catch (const Failure& failure) {
-        return failure.code();
-    }
-    return 0;
-}
+using testing::failure_code;
 
 std::string file_content(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

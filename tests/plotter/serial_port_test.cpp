@@ -17,6 +17,7 @@
 #include "platform/serial/termios_serial_port.h"
 #include "platform/virtual_plotter/virtual_plotter.h"
 #include "plotter/plotter_link.h"
+#include "tests/support/failure_code.h"
 #include "tests/support/test_machine.h"
 
 namespace dova {
@@ -156,12 +157,7 @@ TEST(TermiosSerialPort, CtrlBreakEndsTheWaitForAReply) {
 TEST(TermiosSerialPort, DeviceThatCannotBeOpenedIsUnavailable) {
     BreakableInput input;
     TermiosSerialPort port("/nonexistent/ttyS9", input);
-    try {
-        port.open(settings);
-        FAIL() << "opened";
-    } catch (const Failure& failure) {
-        EXPECT_EQ(failure.code(), code::device_unavailable);
-    }
+    EXPECT_EQ(testing::failure_code([&] { port.open(settings); }), code::device_unavailable);
 }
 
 TEST(LinkSettings, ParsesTheSettingsText) {
@@ -176,12 +172,7 @@ TEST(LinkSettings, ParsesTheSettingsText) {
     EXPECT_EQ(link.cd_timeout_ms, 0);
     for (const char* bad : {"2400,S,7,1", "COM1:fast,S,7,1", "COM1:2400,Q,7,1", "COM1:2400,S,9,1",
                             "COM1:2400,S,7,1,XX", "COM1:2400,S,7,1,CSlong"}) {
-        try {
-            parse_link_settings(bad);
-            ADD_FAILURE() << bad;
-        } catch (const Failure& failure) {
-            EXPECT_EQ(failure.code(), code::bad_file_name) << bad;
-        }
+        EXPECT_EQ(testing::failure_code([&] { parse_link_settings(bad); }), code::bad_file_name) << bad;
     }
 }
 

@@ -1,8 +1,7 @@
 #include "plotter/shape_parser.h"
 
-#include <cstdlib>
-
 #include "plotter/layout.h"
+#include "plotter/plotter_numbers.h"
 #include "shell/line_entry.h"
 
 namespace dova {
@@ -11,13 +10,6 @@ namespace {
 
 bool only_blanks(std::string_view text) {
     return text.find_first_not_of(' ') == std::string_view::npos;
-}
-
-int decimal_digits(int value) {
-    int digits = 1;
-    for (value = std::abs(value); value >= 10; value /= 10)
-        ++digits;
-    return digits;
 }
 
 // Collects the argument text after the letter at `at`; sets the next command.
@@ -47,9 +39,9 @@ void read_argument_text(std::string_view s, std::size_t at, ParsedCommand& comma
     }
 }
 
-// The second number of M: skip the first number's canonical length and one separator.
+// The second number of M: skip the first number's canonical text and one separator.
 int second_number_of_move(const std::string& argument, int v) {
-    const std::size_t skipped = (v < 0 ? 1 : 0) + decimal_digits(v) + 1;
+    const std::size_t skipped = bare(v).size() + 1;
     const std::string_view rest =
         skipped < argument.size() ? std::string_view(argument).substr(skipped) : std::string_view();
     return round_to_integer(numeric_value(rest));

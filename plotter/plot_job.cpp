@@ -236,7 +236,8 @@ private:
             const int column = text.column;
             read_object(machine_);
             if (state_.esc_flag != 0) {
-                // The message goes where the last entry left the cursor.
+                // The error trap left the cursor on the message row; the
+                // message goes where the last entry left it.
                 machine_.display.set_cursor(row, column);
                 report_incorrect_record(machine_);
                 return Ending::cancelled;

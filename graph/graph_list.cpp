@@ -82,12 +82,16 @@ std::vector<std::string> graph_list_items(std::string_view bytes) {
 }
 
 GraphListItems open_graph_list(Machine& machine, std::string_view name) {
-    const std::string list_name = machine.state.data_drive + std::string(name) + ".GFL";
+    const std::string list_name = graph_list_file_name(machine.state, name);
     at_place(Place::list_open,
              [&] { machine.files.open(graph_list_file_number, list_name, FileMode::input); });
     DosFiles& files = machine.files;
     return GraphListItems([&files] { return files.at_end(graph_list_file_number); },
                           [&files] { return files.read_byte(graph_list_file_number); });
+}
+
+std::string graph_list_file_name(const ProgramState& state, std::string_view name) {
+    return state.data_drive + std::string(name) + ".GFL";
 }
 
 std::string graph_file_name(const ProgramState& state, std::string_view name) {

@@ -50,6 +50,9 @@ std::vector<std::string> graph_list_items(std::string_view bytes);
 // list-open place. The returned items read from that file.
 GraphListItems open_graph_list(Machine& machine, std::string_view name);
 
+// Data drive + name + ".GFL".
+std::string graph_list_file_name(const ProgramState& state, std::string_view name);
+
 // Data drive + name + ".GRF".
 std::string graph_file_name(const ProgramState& state, std::string_view name);
 

@@ -78,9 +78,9 @@ public:
 
 // The graph file names to draw, without drive and extension.
 std::vector<std::string> names_to_draw(Machine& machine, const RequestedName& requested) {
-    const std::string list_file = machine.state.data_drive + requested.base + ".GFL";
-    const bool is_list =
-        requested.extension == "GFL" || (requested.extension.empty() && machine.files.exists(list_file));
+    const bool is_list = requested.extension == "GFL" ||
+                         (requested.extension.empty() &&
+                          machine.files.exists(graph_list_file_name(machine.state, requested.base)));
     if (!is_list) {
         if (!requested.extension.empty() && requested.extension != "GRF") {
             throw UsageError("the name must end in .GRF or .GFL");
@@ -123,7 +123,7 @@ bool render_all(HeadlessMachine& headless, const std::vector<std::string>& names
         headless.display.clear_screen();
         headless.state.esc_flag = 0;
         const DisplayedFile outcome = draw_graph_file(headless.machine, name);
-        const std::string file_name = headless.state.data_drive + name + ".GRF";
+        const std::string file_name = graph_file_name(headless.state, name);
         if (outcome == DisplayedFile::not_opened) {
             std::cerr << "dova render: " << shown_name << ": cannot open graph file \"" << file_name
                       << "\"\n";

@@ -51,24 +51,15 @@ std::string scaling(int x_extent, int y_extent) {
 
 std::string hpgl_shape_string(std::string_view s, int layout_state, int& w) {
     std::string moves;
-    std::size_t p = 0;
-    char letter = s.empty() ? 0 : s[0];
     std::string prefix = "PD";
-    while (p < s.size()) {
-        std::string suffix;
-        if (letter == 'B') {
-            ++p;
-            letter = p < s.size() ? s[p] : 0;
-            prefix = "PU";
-            suffix = "PD";
-        }
-        const ParsedCommand command = parse_argument(s, p, letter, layout_state, w);
-        if (!command.has_next) suffix.clear();
+    for_each_shape_command(s, layout_state, w, [&](const ParsedCommand& command, bool blank_move) {
+        if (blank_move) prefix = "PU";
+        // After a blank move the pen goes down again, unless the string ends there.
+        const std::string suffix = blank_move && command.has_next ? "PD" : "";
         moves += prefix + hpgl_pair(command, layout_state, w) + suffix;
-        prefix = suffix == "PD" ? "" : ",";
-        p = command.next;
-        letter = command.has_next ? s[p] : 0;
-    }
+        // A pair straight after "PD" needs no separator; others continue the list.
+        prefix = suffix.empty() ? "," : "";
+    });
     return moves;
 }
 

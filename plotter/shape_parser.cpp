@@ -105,4 +105,21 @@ ParsedCommand parse_argument(std::string_view s, std::size_t at, char letter, in
     return command;
 }
 
+void for_each_shape_command(std::string_view s, int layout_state, int& w,
+                            const std::function<void(const ParsedCommand&, bool blank_move)>& on_command) {
+    std::size_t p = 0;
+    char letter = s.empty() ? 0 : s[0];
+    while (p < s.size()) {
+        const bool blank_move = letter == 'B';
+        if (blank_move) {
+            ++p;
+            letter = p < s.size() ? s[p] : 0;
+        }
+        const ParsedCommand command = parse_argument(s, p, letter, layout_state, w);
+        on_command(command, blank_move);
+        p = command.next;
+        letter = command.has_next ? s[p] : 0;
+    }
+}
+
 }  // namespace dova

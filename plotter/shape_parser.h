@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -32,5 +33,11 @@ struct ParsedCommand {
 // horizontal output; an empty or blank argument leaves w as it was. The
 // second number of M is found after the canonical length of the first number.
 ParsedCommand parse_argument(std::string_view s, std::size_t at, char letter, int layout_state, int& w);
+
+// Walks the commands of a shape string in order: a "B" makes the
+// command after it a blank move. Each command is parsed (w as above) and
+// handed to on_command with whether it is a blank move.
+void for_each_shape_command(std::string_view s, int layout_state, int& w,
+                            const std::function<void(const ParsedCommand&, bool blank_move)>& on_command);
 
 }  // namespace dova

@@ -42,25 +42,13 @@ std::string type2_pair(const ParsedCommand& command, int layout_state, int unit_
 
 std::string type2_shape_string(std::string_view s, int layout_state, int unit_factor, int& w) {
     std::string moves;
-    std::size_t p = 0;
-    char letter = s.empty() ? 0 : s[0];
+    // The first drawing move of a string, and the first after a blank move, lowers the pen.
     std::string next_operation = "IJ";
-    while (p < s.size()) {
-        std::string operation;
-        if (letter == 'B') {
-            ++p;
-            letter = p < s.size() ? s[p] : 0;
-            operation = "HJ";
-            next_operation = "IJ";
-        } else {
-            operation = next_operation;
-            next_operation = "J";
-        }
-        const ParsedCommand command = parse_argument(s, p, letter, layout_state, w);
+    for_each_shape_command(s, layout_state, w, [&](const ParsedCommand& command, bool blank_move) {
+        const std::string operation = blank_move ? "HJ" : next_operation;
+        next_operation = blank_move ? "IJ" : "J";
         moves += type2_pair(command, layout_state, unit_factor, w) + operation;
-        p = command.next;
-        letter = command.has_next ? s[p] : 0;
-    }
+    });
     return moves;
 }
 

@@ -72,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         TranslationCase{"LengthOmittedAtEnd", "R", layout::horizontal, "8/0IJ"},
         TranslationCase{"DrawsAfterDraw", "R5U2L", layout::horizontal, "40/0IJ0/16J-8/0J"},
         TranslationCase{"BlankMoveRestartsDrawing", "R1BR2R3", layout::horizontal, "8/0IJ16/0HJ24/0IJ"},
+        TranslationCase{"TrailingBlankMoveLetter", "R2B", layout::horizontal, "16/0IJ1HJ"},
         TranslationCase{"LeadingZeroIsValue", "R05", layout::horizontal, "40/0IJ"},
         TranslationCase{"VerticalRight", "R5", layout::vertical_single, "0/30IJ"},
         TranslationCase{"VerticalMoveSwapsNumbers", "M+3,-2", layout::vertical_single, "-12/18IJ"},

@@ -16,6 +16,7 @@
 #include "shell/configuration_record.h"
 #include "tests/display/graph_fixtures.h"
 #include "tests/support/test_machine.h"
+#include "tests/support/text_grid.h"
 
 namespace dova {
 namespace {
@@ -23,6 +24,7 @@ namespace {
 using testing::line_file;
 using testing::line_record;
 using testing::QueuedInput;
+using testing::row_trimmed;
 using testing::TestMachine;
 
 constexpr Key enter = Key::character(13);
@@ -33,15 +35,6 @@ constexpr Key f3 = Key::scan(61);
 // Each fixture graph file draws one short line at its own height, so a look
 // at those heights tells which files are on the screen.
 const std::map<std::string, int> mark_rows{{"A", 40}, {"B", 60}, {"C", 80}, {"P", 100}};
-
-std::string row_text(const TextGrid& grid, int row) {
-    std::string text;
-    for (int column = 1; column <= grid.width; ++column)
-        text += static_cast<char>(grid.chars[text_cell(row, column)]);
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    return text;
-}
 
 // What the user sees when a key is read.
 struct View {
@@ -61,7 +54,7 @@ View look_at(const Adapter& adapter) {
     }
     const TextGrid& text = shown_text(adapter);
     for (int row = 1; row <= 4; ++row)
-        view.rows[static_cast<std::size_t>(row)] = row_text(text, row);
+        view.rows[static_cast<std::size_t>(row)] = row_trimmed(text, row);
     view.memory = adapter.colour.memory;
     return view;
 }

@@ -11,10 +11,12 @@
 #include "shell/error_trap.h"
 #include "shell/screen_switch.h"
 #include "tests/support/test_machine.h"
+#include "tests/support/text_grid.h"
 
 namespace dova {
 namespace {
 
+using testing::row_trimmed;
 using testing::TestMachine;
 
 constexpr std::size_t setup_size = 9;
@@ -30,17 +32,6 @@ std::vector<int> bytes_at(const std::string& stream, std::size_t start, std::siz
     for (std::size_t i = 0; i < count; ++i)
         bytes.push_back(static_cast<unsigned char>(stream.at(start + i)));
     return bytes;
-}
-
-std::string row_text(const TextGrid& grid, int row) {
-    std::string text;
-    for (int column = 1; column <= grid.width; ++column) {
-        text += static_cast<char>(
-            grid.chars[static_cast<std::size_t>((row - 1) * max_text_columns + column - 1)]);
-    }
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    return text;
 }
 
 TEST(ScreenPrintStream, BlankScreenSendsTheWholeTransmissionWithEmptyImages) {
@@ -160,7 +151,7 @@ TEST_P(ScreenPrintPrinterFaults, SayPrinterNotReadyAndReturn) {
 
     print_screen_from_display(machine);
 
-    EXPECT_EQ(row_text(t.adapter.colour.text, 2), "Printer not ready");
+    EXPECT_EQ(row_trimmed(t.adapter.colour.text, 2), "Printer not ready");
     EXPECT_EQ(t.events.beeps, 1);
     EXPECT_EQ(printer.closes, 1);
     EXPECT_LT(printer.received.size(), static_cast<std::size_t>(screen_print_size));

@@ -1,8 +1,8 @@
 // A whole Machine for the shell's tests, like the shared test machine but with
 // a beeper that remembers what row 2 showed at each beep (the error trap's
 // messages are often cleared again before a test can look) and that can be
-// made to fail. Also small helpers to read the text grid and to build the
-// library diskette files the start-up needs.
+// made to fail. Also small helpers to build the library diskette files the
+// start-up needs.
 #pragma once
 
 #include <cstdint>
@@ -16,16 +16,9 @@
 #include "shell/machine.h"
 #include "shell/program_state.h"
 #include "tests/support/test_machine.h"
+#include "tests/support/text_grid.h"
 
 namespace dova::testing {
-
-// The text of one row of a grid, all its columns.
-std::string row_text(const TextGrid& grid, int row);
-// The same without trailing blanks.
-std::string row_trimmed(const TextGrid& grid, int row);
-// The text from (row, column) on, `length` characters.
-std::string text_at(const TextGrid& grid, int row, int column, int length);
-bool grid_blank(const TextGrid& grid);
 
 class BeepRecorder : public DisplayEvents {
 public:

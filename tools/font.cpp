@@ -4,9 +4,9 @@
 // damaged file leaves the font that was loaded before intact.
 #include "tools/font.h"
 
-#include <cmath>
-
+#include "platform/decimal_text.h"
 #include "platform/failure.h"
+#include "shell/line_entry.h"
 #include "tools/glyph_call.h"
 #include "tools/item_reader.h"
 
@@ -24,14 +24,6 @@ constexpr std::array<FontMetrics, font_count> font_table{{
 
 constexpr int last_text_column_px = 319;
 
-// The numeric value of a width item, rounded to a 16-bit integer; beyond
-// 16 bits is an overflow.
-int width_value(ItemReader& reader) {
-    const double value = std::round(reader.read_number());
-    if (!(value >= -32768.0 && value <= 32767.0)) throw Failure(code::overflow);
-    return static_cast<int>(value);
-}
-
 std::string glyph_string(ItemReader& reader) {
     std::string glyph = reader.read_string();
     if (glyph.size() > static_cast<std::size_t>(max_item_length)) throw Failure(code::illegal_function_call);
@@ -39,9 +31,10 @@ std::string glyph_string(ItemReader& reader) {
 }
 
 void read_font_file(LoadedFont& font, ItemReader& reader, bool proportional) {
+    // A width is the numeric value of its item, rounded; beyond 16 bits is an overflow.
     if (proportional) {
         for (int& width : font.widths)
-            width = width_value(reader);
+            width = round_to_integer(reader.read_number());
     }
     for (std::string& glyph : font.glyphs)
         glyph = glyph_string(reader);
@@ -89,7 +82,7 @@ TextDrawing build_text_drawing_string(LoadedFont& font, DosFiles& files, int fon
     load_font(font, files, font_number);
     const FontMetrics& metrics = font_metrics(font_number);
     TextDrawing result;
-    result.drawing = "BD " + std::to_string(metrics.baseline_offset_px);
+    result.drawing = "BD" + decimal_text(metrics.baseline_offset_px);
     for (const char character : text) {
         const int code = glyph_code_of(static_cast<unsigned char>(character));
         if (text_tool_width && metrics.proportional) {

@@ -40,9 +40,9 @@ struct LoadedFont {
 };
 
 // Reads font's file (as file number 3, closed again) unless it is already
-// loaded. A file with fewer than 101 items of each kind, a width that is not
-// an integer or a glyph longer than 255 characters fails with 62 or 5; the
-// loaded font is then left unloaded (number 0).
+// loaded. A file with fewer than 101 items of each kind fails with 62, a width
+// beyond 16 bits with 6 and a glyph longer than 255 characters with 5; the
+// font loaded before then stays loaded.
 void load_font(LoadedFont& font, DosFiles& files, int font_number);
 
 // The glyph code of a character: code - 32, or 0 (the blank) outside 32..132.

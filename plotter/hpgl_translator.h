@@ -32,17 +32,15 @@ public:
     // it string by string.
     void translate_and_send(const PlotObject& object, int text_height, LoadedFont& font, DosFiles& files);
 
+    // The second picture of a vertical job continues with the same translator.
+    void set_layout_state(int layout_state) { layout_state_ = layout_state; }
+
+private:
     // The object preamble: rebuilds the command buffer.
     void preamble(const PlotObject& object, int text_height);
     // Appends the moves of s (when not empty), then sends the buffer and "PU".
     void translate_and_send_string(std::string_view s);
 
-    // The second picture of a vertical job continues with the same translator.
-    void set_layout_state(int layout_state) { layout_state_ = layout_state; }
-
-    const std::string& buffer() const { return buffer_; }
-
-private:
     PlotterLink& link_;
     int layout_state_;
     PenChange pen_change_;

@@ -36,16 +36,19 @@ class Type2Translator {
 public:
     Type2Translator(PlotterLink& link, int layout_state);
 
+    // Translates a prepared object (text_height from prepare_object) and sends
+    // it string by string.
     void translate_and_send(const PlotObject& object, int text_height, LoadedFont& font, DosFiles& files);
-    void preamble(const PlotObject& object, int text_height);
-    void translate_and_send_string(std::string_view s);
 
     // The second picture of a vertical job continues with the same translator.
     void set_layout_state(int layout_state) { layout_state_ = layout_state; }
 
-    const std::string& buffer() const { return buffer_; }
-
 private:
+    // The object preamble: rebuilds the command buffer.
+    void preamble(const PlotObject& object, int text_height);
+    // Appends the moves of s (when not empty), then sends the buffer and "H".
+    void translate_and_send_string(std::string_view s);
+
     PlotterLink& link_;
     int layout_state_;
     std::string buffer_;

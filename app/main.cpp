@@ -25,6 +25,15 @@ namespace {
 
 using dova::CommandLine;
 
+// The folder given with --root, else the user's data folder.
+std::filesystem::path drive_root(const std::filesystem::path& given) {
+    if (!given.empty()) return given;
+    std::filesystem::path root = dova::default_drive_root();
+    if (root.empty())
+        throw std::runtime_error("no home folder to keep the drives in; give one with --root DIR");
+    return root;
+}
+
 // ---- Subcommands ----
 // Each subcommand (for example "dova render ..." or "dova print-preview ...")
 // is registered here with app.add_subcommand(); its callback does the work and
@@ -46,12 +55,7 @@ void add_subcommands(CLI::App& app, std::optional<int>& status) {
         ->required();
     render_app->add_option("--root", render.root, "folder holding the drives A..D (default: as the program)");
     render_app->callback([&status] {
-        const std::filesystem::path root = render.root.empty() ? dova::default_drive_root() : render.root;
-        if (root.empty()) {
-            std::cerr << "dova: no home folder to keep the drives in; give one with --root DIR\n";
-            status = 2;
-            return;
-        }
+        const std::filesystem::path root = drive_root(render.root);
         dova::prepare_drives(root);
         status = dova::render_command(root, render.name, render.out_png);
     });
@@ -71,14 +75,6 @@ void add_subcommands(CLI::App& app, std::optional<int>& status) {
                             "page picture; several pages give OUT-1.png, ...");
     preview_app->callback(
         [&status] { status = dova::print_preview_command(preview.stream, preview.out_png); });
-}
-
-std::filesystem::path drive_root(const CommandLine& command_line) {
-    if (!command_line.root.empty()) return command_line.root;
-    std::filesystem::path root = dova::default_drive_root();
-    if (root.empty())
-        throw std::runtime_error("no home folder to keep the drives in; give one with --root DIR");
-    return root;
 }
 
 std::string read_key_script(const std::filesystem::path& file) {
@@ -130,14 +126,16 @@ int main(int argc, char** argv) {
     dova::add_program_options(app, command_line);
     std::optional<int> subcommand_status;
     add_subcommands(app, subcommand_status);
-    CLI11_PARSE(app, argc, argv);
-    if (subcommand_status) return *subcommand_status;
 
+    // Subcommands run while the command line is parsed, so their failures
+    // (an unusable drive root, say) are caught here as well.
     try {
+        CLI11_PARSE(app, argc, argv);
+        if (subcommand_status) return *subcommand_status;
         if (!command_line.keys.empty() && !command_line.headless) {
             throw std::runtime_error("--keys needs --headless");
         }
-        const std::filesystem::path root = drive_root(command_line);
+        const std::filesystem::path root = drive_root(command_line.root);
         dova::prepare_drives(root);
         return command_line.headless ? run_headless(command_line, root) : run_window(command_line, root);
     } catch (const std::exception& error) {

@@ -196,5 +196,28 @@ TEST_F(HeadlessRunTest, AMalformedScriptIsOneLineAndNothingRuns) {
     EXPECT_FALSE(fs::exists(run.path("text.txt")));
 }
 
+// A drive root that cannot be made (here: below a plain file) is a one-line
+// error and status 2, for the interactive program and for a subcommand alike.
+TEST_F(HeadlessRunTest, AnUnusableDriveRootIsAOneLineError) {
+    testing::TempRoot folder;
+    std::ofstream(folder.path() / "plain-file") << "not a folder";
+    const std::string root = (folder.path() / "plain-file" / "drives").string();
+    const std::string stderr_file = (folder.path() / "stderr.txt").string();
+    const std::string runs[] = {
+        "--headless --root " + root,
+        "render --root " + root + " PICTURE -o " + (folder.path() / "out.png").string(),
+    };
+    for (const std::string& arguments : runs) {
+        SCOPED_TRACE(arguments);
+        const std::string command = dova_program.string() + " " + arguments + " 2>" + stderr_file;
+        const int raw = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(raw));
+        EXPECT_EQ(WEXITSTATUS(raw), 2);
+        const std::vector<std::string> lines = lines_of(read_all(stderr_file));
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].rfind("dova: ", 0), 0u) << lines[0];
+    }
+}
+
 }  // namespace
 }  // namespace dova

@@ -3,8 +3,6 @@
 // later runs would take as the user's own.
 #include "app/drive_root.h"
 
-#include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -12,23 +10,17 @@
 #include <system_error>
 
 #include "disk/bundled_diskette.h"
+#include "platform/dos_name.h"
 
 namespace dova {
 
 namespace {
 
-// A plain DOS name "NAME.EXT" in capitals, so it stays inside the drive folder.
+// A DOS name "NAME.EXT" already in the form the drive keeps it (capitals, no
+// drive), so the file stays inside the drive folder under the name looked for.
 bool plain_dos_name(std::string_view name) {
-    const std::size_t dot = name.find('.');
-    const std::string_view base = name.substr(0, dot);
-    const std::string_view extension = dot == std::string_view::npos ? "" : name.substr(dot + 1);
-    const auto plain = [](char c) {
-        return std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) ||
-               c == '_' || c == '-';
-    };
-    return !base.empty() && base.size() <= 8 && extension.size() <= 3 &&
-           std::all_of(base.begin(), base.end(), plain) &&
-           std::all_of(extension.begin(), extension.end(), plain);
+    const auto dos_name = parse_dos_name(name, 'A');
+    return dos_name && dos_name->file == name;
 }
 
 void write_file(const std::filesystem::path& path, std::string_view bytes) {

@@ -9,10 +9,13 @@
 #include "platform/cp437_font.h"
 #include "platform/display.h"
 #include "platform/failure.h"
+#include "tests/support/failure_code.h"
 #include "tests/support/test_machine.h"
 
 namespace dova {
 namespace {
+
+using testing::failure_code;
 
 std::string row_text(const TextGrid& grid, int row) {
     std::string text;
@@ -159,12 +162,8 @@ TEST(TextScreen, CursorOutsideTheScreenFailsWithCode5) {
     Screen screen;
     screen.display.select_graphics_screen();  // 40 columns
     for (auto [row, column] : {std::pair{0, 1}, {26, 1}, {1, 0}, {1, 41}}) {
-        try {
-            screen.display.set_cursor(row, column);
-            ADD_FAILURE() << row << "," << column;
-        } catch (const Failure& failure) {
-            EXPECT_EQ(failure.code(), code::illegal_function_call);
-        }
+        EXPECT_EQ(failure_code([&] { screen.display.set_cursor(row, column); }), code::illegal_function_call)
+            << row << "," << column;
     }
 }
 
@@ -217,22 +216,14 @@ TEST(TwoDisplays, TextGoesToMonochromeWhileColourKeepsItsGraphics) {
     EXPECT_EQ(screen.adapter.colour.mode, VideoMode::graphics);
     EXPECT_EQ(get_pixel(screen.adapter.colour.memory, 10, 10), 2);
     EXPECT_EQ(row_text(screen.adapter.colour.text, 1), std::string(40, ' '));
-    try {
-        screen.display.plot(11, 11, 1);
-        ADD_FAILURE() << "drawing while the monochrome display is active";
-    } catch (const Failure& failure) {
-        EXPECT_EQ(failure.code(), code::illegal_function_call);
-    }
+    EXPECT_EQ(failure_code([&] { screen.display.plot(11, 11, 1); }), code::illegal_function_call)
+        << "drawing while the monochrome display is active";
 
     // The snapshot of the colour display can still be taken; graphics cannot be selected.
     const ImageArray snapshot = screen.display.save_rectangle(0, 0, 319, 199);
     EXPECT_EQ(snapshot[4 + 10 * 80 + 2], 0x08) << "pixel (10, 10) of colour 2";
-    try {
-        screen.display.select_graphics_screen();
-        ADD_FAILURE() << "graphics mode on the monochrome display";
-    } catch (const Failure& failure) {
-        EXPECT_EQ(failure.code(), code::illegal_function_call);
-    }
+    EXPECT_EQ(failure_code([&] { screen.display.select_graphics_screen(); }), code::illegal_function_call)
+        << "graphics mode on the monochrome display";
 
     screen.display.set_equipment_byte(equipment_colour80);
     EXPECT_TRUE(screen.display.graphics_shown());

@@ -60,14 +60,6 @@ bool ask_for_name(Machine& machine, std::string& name, std::optional<GraphListIt
     }
 }
 
-Key wait_for_key(Machine& machine) {
-    std::optional<Key> key;
-    while (!(key = machine.input.read_key())) {
-    }
-    machine.state.last_key = *key;
-    return *key;
-}
-
 // Steps e and f: F2 prints a picture drawn without error; Enter goes on, Esc
 // ends the option (Esc flag set); any other key is ignored.
 void wait_after_file(Machine& machine) {
@@ -82,6 +74,7 @@ void wait_after_file(Machine& machine) {
     }
     for (;;) {
         const Key key = wait_for_key(machine);
+        state.last_key = key;
         if (state.esc_flag == 0 && key == print_key) {
             print_screen_from_display(machine);
             continue;

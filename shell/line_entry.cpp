@@ -16,11 +16,11 @@ constexpr std::uint8_t escape = 27;
 constexpr char cursor_left = 29;
 constexpr int message_row = 2;
 
-// Polls until a one-character key arrives; extended keys are dropped.
+// Waits for a one-character key; extended keys are dropped.
 Key next_plain_key(Machine& machine) {
     for (;;) {
-        const std::optional<Key> key = machine.input.read_key();
-        if (key && !key->extended) return *key;
+        const Key key = wait_for_key(machine);
+        if (!key.extended) return key;
     }
 }
 
@@ -57,6 +57,12 @@ std::size_t skip_digits(std::string_view text, std::size_t at) {
 }
 
 }  // namespace
+
+Key wait_for_key(Machine& machine) {
+    for (;;) {
+        if (const std::optional<Key> key = machine.input.read_key()) return *key;
+    }
+}
 
 void translate_key(ProgramState& state) {
     Key& key = state.last_key;

@@ -14,6 +14,9 @@ namespace dova {
 // the cursor at the start of row 4 (row 5 on the 40-column screen).
 void line_entry(Machine& machine);
 
+// Polls the keyboard until a key is available and returns it.
+Key wait_for_key(Machine& machine);
+
 // Acts on state.last_key: Esc sets the Esc flag; a to z become capitals unless
 // the lowercase flag is set. Extended keys stay unchanged.
 void translate_key(ProgramState& state);

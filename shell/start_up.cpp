@@ -38,8 +38,7 @@ void show_title_picture(Machine& machine) {
     switch_screens(machine);
     machine.state.palette = 0;
     load_picture(machine.files, title_picture_name, machine.display.adapter().colour.memory);
-    while (!machine.input.read_key()) {
-    }
+    wait_for_key(machine);
     switch_screens(machine);
 }
 

@@ -47,10 +47,11 @@ void draw_flat_ellipse(Machine& machine, int scaled_height, int ry) {
 void draw_ellipse_object(Machine& machine, int k) {
     const ProgramState& state = machine.state;
     const CurrentObject& object = state.current_object;
+    const int scaled_height = product16(object.height, k);
     int rx = product16(object.width, k) / 2;
-    int ry = product16(object.height, k) / 2;
+    int ry = scaled_height / 2;
     if (rx == 0) {
-        draw_flat_ellipse(machine, product16(object.height, k), ry);
+        draw_flat_ellipse(machine, scaled_height, ry);
         return;
     }
     int radius = ry < rx ? rx : ry;

@@ -240,20 +240,27 @@ TEST(PlotJob, IncorrectRecordStopsTheJob) {
     struct Case {
         const char* name;
         std::string file;
-        int objects_sent;
+        const char* pen_keys;  // typed at a pen-change prompt
+        int handshakes;
+        int message_row;  // where the last entry or pen-change prompt left the cursor
+        int beeps;
     };
+    const std::string cut = "\"D\",0,100,50\x1a";
     const std::vector<Case> cases = {
-        {"CutAfterFirstObject", drawing_record(100, 50, 1, "R5") + "\"D\",0,100,50\x1a", 1},
-        {"EmptyFile", "\x1a", 0},
+        {"CutAfterFirstObject", drawing_record(100, 50, 1, "R5") + cut, "", 1, 4, 1},
+        {"EmptyFile", "\x1a", "", 0, 4, 1},
+        {"CutAfterPenChange", drawing_record(100, 50, 3, "R5") + cut, "\r", 2, 11, 2},
     };
     for (const Case& c : cases) {
         PlotBench bench(1);
         bench.put("PIC", c.file);
-        const std::string raw = bench.run("H\rPIC\r\rabc\r\x1b");  // only Esc ends the wait
-        EXPECT_EQ(std::count(raw.begin(), raw.end(), '\x07'), c.objects_sent) << c.name;
+        // Only Esc ends the wait after the message.
+        const std::string raw = bench.run(std::string("H\rPIC\r\r") + c.pen_keys + "abc\r\x1b");
+        EXPECT_EQ(std::count(raw.begin(), raw.end(), '\x07'), c.handshakes) << c.name;
         EXPECT_EQ(raw.find("SPPA0,0"), std::string::npos) << c.name;
-        EXPECT_EQ(text_row(bench.test.adapter, 4), "Your input graph file has incorrect record") << c.name;
-        EXPECT_EQ(bench.test.events.beeps, 1) << c.name;
+        EXPECT_EQ(text_row(bench.test.adapter, c.message_row), "Your input graph file has incorrect record")
+            << c.name;
+        EXPECT_EQ(bench.test.events.beeps, c.beeps) << c.name;
     }
 }
 

@@ -3,7 +3,6 @@
 // later runs would take as the user's own.
 #include "app/drive_root.h"
 
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -11,6 +10,7 @@
 
 #include "disk/bundled_diskette.h"
 #include "platform/dos_name.h"
+#include "platform/host_file.h"
 
 namespace dova {
 
@@ -23,13 +23,6 @@ bool plain_dos_name(std::string_view name) {
     return dos_name && dos_name->file == name;
 }
 
-void write_file(const std::filesystem::path& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) throw std::runtime_error("cannot write " + path.string());
-}
-
 void write_library_diskette(const std::filesystem::path& root) {
     const std::filesystem::path partial = root / "A.partial";
     std::filesystem::remove_all(partial);
@@ -38,7 +31,7 @@ void write_library_diskette(const std::filesystem::path& root) {
         if (!plain_dos_name(file.name)) {
             throw std::runtime_error("bundled diskette holds a bad file name: " + std::string(file.name));
         }
-        write_file(partial / std::string(file.name), file.bytes);
+        write_host_file(partial / std::string(file.name), file.bytes);
     }
     std::filesystem::rename(partial, root / "A");
 }

@@ -1,25 +1,13 @@
 #include "platform/headless/dumps.h"
 
-#include <fstream>
-#include <stdexcept>
 #include <string_view>
 
 #include "platform/headless/cp437_unicode.h"
+#include "platform/host_file.h"
 #include "platform/png_writer.h"
 #include "platform/render.h"
 
 namespace dova {
-
-namespace {
-
-void write_bytes(const std::filesystem::path& file, std::string_view bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) throw std::runtime_error("cannot write " + file.string());
-}
-
-}  // namespace
 
 std::string text_dump(const Adapter& adapter) {
     const TextGrid& text = shown_text(adapter);
@@ -35,12 +23,12 @@ std::string text_dump(const Adapter& adapter) {
 }
 
 void write_text_dump(const std::filesystem::path& file, const Adapter& adapter) {
-    write_bytes(file, text_dump(adapter));
+    write_host_file(file, text_dump(adapter));
 }
 
 void write_vram_dump(const std::filesystem::path& file, const Adapter& adapter) {
     const GraphicsMemory& memory = adapter.colour.memory;
-    write_bytes(file, std::string_view(reinterpret_cast<const char*>(memory.data()), memory.size()));
+    write_host_file(file, std::string_view(reinterpret_cast<const char*>(memory.data()), memory.size()));
 }
 
 void write_screenshot(const std::filesystem::path& file, const Adapter& adapter) {

@@ -1,7 +1,6 @@
 #include "platform/headless/event_recorder.h"
 
-#include <fstream>
-#include <stdexcept>
+#include "platform/host_file.h"
 
 namespace dova {
 
@@ -36,11 +35,12 @@ void EventRecorder::status(std::string_view text) {
 }
 
 void EventRecorder::write(const std::filesystem::path& file) const {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    for (const std::string& line : lines_)
-        out << line << '\n';
-    out.flush();
-    if (!out) throw std::runtime_error("cannot write " + file.string());
+    std::string text;
+    for (const std::string& line : lines_) {
+        text += line;
+        text += '\n';
+    }
+    write_host_file(file, text);
 }
 
 }  // namespace dova

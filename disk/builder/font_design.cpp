@@ -7,6 +7,7 @@
 #include "disk/builder/hershey_font.h"
 #include "disk/builder/shape_encoder.h"
 #include "platform/cp437_font.h"
+#include "tools/font.h"
 
 namespace dova::diskette {
 namespace {
@@ -463,6 +464,15 @@ FontDesign design_font(int font, const std::filesystem::path& hershey_dir) {
         default:
             throw std::runtime_error("no such font");
     }
+}
+
+int text_width_px(const FontDesign& font, const std::string& text) {
+    const FontMetrics& metrics = font_metrics(font.number);
+    if (!metrics.proportional) return static_cast<int>(text.size()) * metrics.cell_width_px - 1;
+    int width = 0;
+    for (const unsigned char c : text)
+        width += font.widths[static_cast<std::size_t>(glyph_code_of(c))];
+    return width;
 }
 
 std::string font_file_bytes(const FontDesign& font) {

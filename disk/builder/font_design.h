@@ -27,6 +27,11 @@ struct FontDesign {
 // Builds font (1..5) from the stroke font files in hershey_dir.
 FontDesign design_font(int font, const std::filesystem::path& hershey_dir);
 
+// The width of a text object of text in font, as the TEXT tool measures it:
+// characters × cell width - 1 in the fixed-pitch fonts, the sum of the
+// advances in the proportional ones.
+int text_width_px(const FontDesign& font, const std::string& text);
+
 // The font file: the widths (fonts 3 to 5), then the glyph strings in double
 // quotes, one item a line, lines ending with carriage return and line feed.
 std::string font_file_bytes(const FontDesign& font);

@@ -6,30 +6,13 @@
 #include "disk/builder/graph_record.h"
 #include "disk/builder/library_builder.h"
 #include "disk/builder/shape_encoder.h"
+#include "tools/font.h"
 
 namespace dova::diskette {
 namespace {
 
-constexpr int first_character = 32;
 constexpr int screen_right = 318;
 constexpr int screen_bottom = 198;
-
-struct FontRow {
-    int longest_text;
-    int cell_px;  // 0 for proportional fonts
-    int height_px;
-};
-
-constexpr std::array<FontRow, 5> font_rows{{{40, 8, 9}, {20, 16, 18}, {32, 0, 20}, {32, 0, 32}, {39, 0, 37}}};
-
-int text_width(const FontDesign& font, const std::string& text) {
-    const FontRow& row = font_rows[static_cast<std::size_t>(font.number - 1)];
-    if (row.cell_px > 0) return static_cast<int>(text.size()) * row.cell_px - 1;
-    int width = 0;
-    for (unsigned char c : text)
-        width += font.widths[static_cast<std::size_t>(c - first_character)];
-    return width;
-}
 
 SampleObject text_object(const FontDesign& font, const std::string& text, int x, int y, int colour) {
     SampleObject o;
@@ -39,20 +22,20 @@ SampleObject text_object(const FontDesign& font, const std::string& text, int x,
     o.x = x;
     o.y = y;
     o.colour = colour;
-    o.width = text_width(font, text);
-    o.height = font_rows[static_cast<std::size_t>(font.number - 1)].height_px;
+    o.width = text_width_px(font, text);
+    o.height = font_metrics(font.number).height_px;
     return o;
 }
 
 // Splits the characters into lines that fit the font's longest text and
 // the screen's width.
 std::vector<std::string> fitted_lines(const FontDesign& font, const std::vector<std::string>& words) {
-    const FontRow& row = font_rows[static_cast<std::size_t>(font.number - 1)];
+    const int longest_text = font_metrics(font.number).longest_text;
     std::vector<std::string> lines{""};
     for (const std::string& word : words) {
         const std::string longer = lines.back() + word;
         if (!lines.back().empty() &&
-            (static_cast<int>(longer.size()) > row.longest_text || text_width(font, longer) > 310)) {
+            (static_cast<int>(longer.size()) > longest_text || text_width_px(font, longer) > 310)) {
             lines.push_back(word);
         } else {
             lines.back() = longer;
@@ -112,9 +95,9 @@ std::vector<std::string> specimen_words(int font) {
 }
 
 std::string font_specimen(const FontDesign& font) {
-    const FontRow& row = font_rows[static_cast<std::size_t>(font.number - 1)];
+    const int height_px = font_metrics(font.number).height_px;
     // The large fonts leave rows of their cells empty, so their lines may overlap a little.
-    const int line_step = font.number == 4 ? 27 : font.number == 5 ? 30 : row.height_px + 3;
+    const int line_step = font.number == 4 ? 27 : font.number == 5 ? 30 : height_px + 3;
     std::vector<SampleObject> objects;
     int y = 2;
     int colour = 3;
@@ -123,7 +106,7 @@ std::string font_specimen(const FontDesign& font) {
         colour = colour == 3 ? 2 : 3;
         y += line_step;
     }
-    if (y - line_step + row.height_px > 200) throw std::runtime_error("font specimen taller than the screen");
+    if (y - line_step + height_px > 200) throw std::runtime_error("font specimen taller than the screen");
     return graph_file_bytes(objects);
 }
 
@@ -260,7 +243,7 @@ std::string flowchart_drawing(const std::array<FontDesign, 5>& fonts,
                               const std::vector<SymbolGroupSource>& groups) {
     const FontDesign& small = fonts[0];
     auto label = [&](const std::string& text, int centre_x, int y) {
-        return text_object(small, text, centre_x - text_width(small, text) / 2, y, 3);
+        return text_object(small, text, centre_x - text_width_px(small, text) / 2, y, 3);
     };
     std::vector<SampleObject> objects;
     objects.push_back(text_object(fonts[2], "Making tea", 120, 2, 2));

@@ -3,32 +3,25 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/decimal_text.h"
 #include "platform/display.h"
 #include "platform/display_events.h"
+#include "tools/font.h"
 #include "tools/glyph_call.h"
 #include "tools/shape_interpreter.h"
 
 namespace dova::diskette {
 namespace {
 
-constexpr int glyph_offset = 32;
-
 std::string at(int x, int y) {
     return "BM" + std::to_string(x) + "," + std::to_string(y);
 }
 
-int text_width(const FontDesign& font, const std::string& text) {
-    int width = 0;
-    for (unsigned char c : text)
-        width += font.widths[c - glyph_offset];
-    return width;
-}
-
-// The text drawing string of a text: down to the base line, one call a glyph.
-std::string drawing_of(const std::string& text, int baseline_px) {
-    std::string shape = "BD" + std::to_string(baseline_px);
-    for (unsigned char c : text)
-        shape += glyph_call(c - glyph_offset);
+// The text drawing string of a text: down to the font's base line, one call a glyph.
+std::string drawing_of(const std::string& text, const FontDesign& font) {
+    std::string shape = "BD" + decimal_text(baseline_offset(font.number));
+    for (const unsigned char c : text)
+        shape += glyph_call(glyph_code_of(c));
     return shape;
 }
 
@@ -69,12 +62,12 @@ GraphicsMemory title_screen(const FontDesign& decorated, const FontDesign& roman
     draw_shape(display, "C1" + rosette(84, 122, 20, 9) + rosette(160, 122, 20, 9) + rosette(236, 122, 20, 9));
 
     const std::string name = "D\x80O\x81VA";  // with the prefixes the TEXT tool puts before O and V
-    const int name_x = (screen_width_px - 2 * text_width(decorated, name)) / 2;
-    draw_shape(display, "C3S8" + at(name_x, 20) + drawing_of(name, 25), decorated.glyphs);
+    const int name_x = (screen_width_px - 2 * text_width_px(decorated, name)) / 2;
+    draw_shape(display, "C3S8" + at(name_x, 20) + drawing_of(name, decorated), decorated.glyphs);
 
     const std::string prompt = "Press any key";
-    const int prompt_x = (screen_width_px - text_width(roman, prompt)) / 2;
-    draw_shape(display, "C3S4" + at(prompt_x, 158) + drawing_of(prompt, 16), roman.glyphs);
+    const int prompt_x = (screen_width_px - text_width_px(roman, prompt)) / 2;
+    draw_shape(display, "C3S4" + at(prompt_x, 158) + drawing_of(prompt, roman), roman.glyphs);
     return adapter.colour.memory;
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/virtual_plotter/virtual_plotter.h"
 #include "plotter/plot_job.h"
+#include "tests/plotter/graph_records.h"
 #include "tests/support/test_machine.h"
 
 namespace dova {
@@ -49,17 +50,6 @@ bool converter_installed() {
     return std::system("command -v hp2xx > /dev/null 2>&1") == 0;
 }
 
-std::string record(const std::string& kind, int x, int y, int colour, int scale, int font, int width,
-                   int height, const std::vector<std::string>& strings) {
-    std::string text = "\"" + kind + "\",0," + std::to_string(x) + "," + std::to_string(y) + "," +
-                       std::to_string(colour) + "," + std::to_string(scale) + ",0," + std::to_string(font) +
-                       "," + std::to_string(width) + "," + std::to_string(height) + "," +
-                       std::to_string(strings.empty() ? 0 : strings.size() - 1) + ",0,1,0,0\r\n";
-    for (const std::string& s : strings)
-        text += "\"" + s + "\"\r\n";
-    return text;
-}
-
 TEST(HpglAcceptance, SampleDrawingIsReadWithoutErrors) {
     if (!converter_installed()) GTEST_SKIP() << "hp2xx is not installed";
     testing::TestMachine test;
@@ -71,10 +61,11 @@ TEST(HpglAcceptance, SampleDrawingIsReadWithoutErrors) {
     test.state.loaded_font.glyphs['A' - 32] = "U8E2F2D8BH3L4";
     test.root.put_file(
         'A', "SAMPLE.GRF",
-        record("D", 20, 30, 1, 4, 0, 60, 40, {"", "BD10R20F10U20M-30,10", "BM+5,+5R40D30L40U30"}) +
-            record("E", 150, 40, 2, 4, 0, 40, 30, {}) +
-            record("D", 200, 100, 3, 8, 0, 20, 20, {"", "R10D10L10U10"}) +
-            record("W", 40, 150, 1, 4, 2, 30, 14, {"A A"}) + "\x1a");
+        testing::graph_file({testing::graph_record("D", 20, 30, 1, 4, 0, 60, 40,
+                                                   {"", "BD10R20F10U20M-30,10", "BM+5,+5R40D30L40U30"}),
+                             testing::graph_record("E", 150, 40, 2, 4, 0, 40, 30, {}),
+                             testing::graph_record("D", 200, 100, 3, 8, 0, 20, 20, {"", "R10D10L10U10"}),
+                             testing::graph_record("W", 40, 150, 1, 4, 2, 30, 14, {"A A"})}));
     VirtualPlotter plotter(test.root.path() / "PLOTS", test.input, test.events);
     Machine machine{test.state, test.display, test.input, test.files, test.printer, plotter};
     test.input.type("H\rSAMPLE\r\r\r");  // one pen change (colour 3)

@@ -12,27 +12,17 @@
 
 #include "platform/failure.h"
 #include "platform/virtual_plotter/virtual_plotter.h"
+#include "tests/plotter/graph_records.h"
 #include "tests/support/test_machine.h"
 
 namespace dova {
 namespace {
 
+using testing::drawing_record;
+using testing::graph_file;
 using testing::TestMachine;
 
 constexpr char esc = 27;
-
-// A drawing record of the graph file format: one outline string.
-std::string drawing_record(int x, int y, int colour, const std::string& outline, int scale = 4) {
-    return "\"D\",0," + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(colour) + "," +
-           std::to_string(scale) + ",0,0,5,0,1,0,1,0,0\r\n\"\"\r\n\"" + outline + "\"\r\n";
-}
-
-std::string graph_file(const std::vector<std::string>& records) {
-    std::string file;
-    for (const std::string& record : records)
-        file += record;
-    return file + "\x1a";
-}
 
 std::string text_row(const Adapter& adapter, int row) {
     const auto& chars = adapter.colour.text.chars;

@@ -140,6 +140,11 @@ bool render_all(HeadlessMachine& headless, const std::vector<std::string>& names
     return all_drawn;
 }
 
+void report_failure(std::string_view name, const Failure& failure) {
+    std::cerr << "dova render: " << name << ": " << error_message(failure.code()) << " ("
+              << place_name(failure.place()) << ")\n";
+}
+
 }  // namespace
 
 int render_command(const std::filesystem::path& root, std::string_view name,
@@ -155,11 +160,9 @@ int render_command(const std::filesystem::path& root, std::string_view name,
         if (names.empty()) throw UsageError("the graph list names no graph file");
         return render_all(headless, names, out_png, name) ? 0 : 1;
     } catch (const FatalError& fatal) {
-        std::cerr << "dova render: " << name << ": " << error_message(fatal.failure.code()) << " ("
-                  << place_name(fatal.failure.place()) << ")\n";
+        report_failure(name, fatal.failure);
     } catch (const Failure& failure) {
-        std::cerr << "dova render: " << name << ": " << error_message(failure.code()) << " ("
-                  << place_name(failure.place()) << ")\n";
+        report_failure(name, failure);
     } catch (const ProgramEnd&) {
         std::cerr << "dova render: " << name << ": the drawing asked for a key\n";
     } catch (const std::exception& error) {

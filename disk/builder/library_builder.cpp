@@ -10,9 +10,6 @@ namespace {
 
 constexpr int entries_per_record = 8;
 constexpr int entry_size = 16;
-constexpr int name_size = 10;
-constexpr int max_groups = 6;
-constexpr int max_symbols = 99;
 
 using Record = std::string;
 
@@ -33,7 +30,7 @@ struct BuiltSymbol {
 };
 
 std::vector<BuiltSymbol> built_group(const SymbolGroupSource& group) {
-    if (group.symbols.size() > static_cast<std::size_t>(max_symbols)) {
+    if (group.symbols.size() > static_cast<std::size_t>(max_group_symbols)) {
         throw std::runtime_error("group " + std::to_string(group.group) + " has more than 99 symbols");
     }
     std::set<std::string> names;
@@ -60,7 +57,8 @@ std::vector<Record> group_records(const std::vector<BuiltSymbol>& symbols) {
         const std::size_t at = entry(k);
         if (k < symbols.size()) {
             const BuiltSymbol& s = symbols[k];
-            record.replace(at, name_size, s.name + std::string(name_size - s.name.size(), ' '));
+            record.replace(at, symbol_name_length,
+                           s.name + std::string(symbol_name_length - s.name.size(), ' '));
             put_word(record, at + 10, relative);
             put_word(record, at + 12, s.width);
             put_word(record, at + 14, s.height);
@@ -88,7 +86,8 @@ std::vector<std::string> symbol_records(const SymbolSource& symbol) {
 }
 
 std::string library_file_bytes(const std::vector<SymbolGroupSource>& groups) {
-    if (groups.size() > static_cast<std::size_t>(max_groups)) throw std::runtime_error("more than 6 groups");
+    if (groups.size() > static_cast<std::size_t>(library_group_count))
+        throw std::runtime_error("more than 6 groups");
     Record configuration = blank_record();
     put_word(configuration, 0, static_cast<int>(groups.size()));
     configuration.replace(80, 5, delivered_configuration);

@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "disk/builder/symbol_source.h"
+#include "tools/library_file.h"
 
 namespace dova::diskette {
 
-inline constexpr int library_record_size = 128;
-inline constexpr int max_records_per_symbol = 20;
+inline constexpr int library_record_size = record_size;
+inline constexpr int max_records_per_symbol = max_symbol_records;
 
 // Bytes 81-85 as delivered: data drive A, graphics printer, no joystick,
 // light pen, plotter type 1.

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "disk/builder/hershey_font.h"
+#include "tools/library_file.h"
 
 namespace dova::diskette {
 namespace {
@@ -140,7 +141,8 @@ std::vector<SymbolGroupSource> read_symbol_source(const std::filesystem::path& p
                 if (symbol || groups.empty()) throw std::runtime_error("symbol outside a group");
                 symbol = SymbolSource{};
                 words >> symbol->name;
-                if (symbol->name.empty() || symbol->name.size() > 10)
+                if (symbol->name.empty() ||
+                    symbol->name.size() > static_cast<std::size_t>(symbol_name_length))
                     throw std::runtime_error("bad symbol name");
             } else if (command == "end") {
                 if (!symbol) throw std::runtime_error("end without symbol");

@@ -84,8 +84,7 @@ void Display::select_text_screen(int width) {
     colour.mode = width == 80 ? VideoMode::text80 : VideoMode::text40;
     colour.text.width = width;
     clear_text(colour.text);
-    adapter_.pen.x = screen_width_px / 2;
-    adapter_.pen.y = screen_height_px / 2;
+    home_shape_pen();
     events_.mode_changed(colour.mode, false);
 }
 
@@ -97,9 +96,13 @@ void Display::select_graphics_screen() {
     colour.text.width = screen_width_px / glyph_px;
     colour.memory.fill(0);
     clear_text(colour.text);
+    home_shape_pen();
+    events_.mode_changed(colour.mode, false);
+}
+
+void Display::home_shape_pen() {
     adapter_.pen.x = screen_width_px / 2;
     adapter_.pen.y = screen_height_px / 2;
-    events_.mode_changed(colour.mode, false);
 }
 
 bool Display::graphics_shown() const {
@@ -109,8 +112,7 @@ bool Display::graphics_shown() const {
 void Display::clear_screen() {
     if (graphics_shown()) {
         adapter_.colour.memory.fill(0);
-        adapter_.pen.x = screen_width_px / 2;
-        adapter_.pen.y = screen_height_px / 2;
+        home_shape_pen();
     }
     clear_text(active_text());
 }
@@ -136,11 +138,15 @@ void Display::clear_text(TextGrid& grid) {
     grid.column = 1;
 }
 
-void Display::set_cursor(int row, int column) {
-    TextGrid& grid = active_text();
+void Display::require_cell(const TextGrid& grid, int row, int column) {
     if (row < 1 || row > text_rows || column < 1 || column > grid.width) {
         throw Failure(code::illegal_function_call);
     }
+}
+
+void Display::set_cursor(int row, int column) {
+    TextGrid& grid = active_text();
+    require_cell(grid, row, column);
     grid.row = row;
     grid.column = column;
 }
@@ -170,9 +176,7 @@ void Display::print_integer(int value) {
 
 void Display::write_at(int row, int column, std::string_view text) {
     TextGrid& grid = active_text();
-    if (row < 1 || row > text_rows || column < 1 || column > grid.width) {
-        throw Failure(code::illegal_function_call);
-    }
+    require_cell(grid, row, column);
     for (char c : text) {
         if (column > grid.width) break;
         store_char(row, column++, static_cast<std::uint8_t>(c));

@@ -70,6 +70,8 @@ private:
     void next_row();
     void scroll_up();
     void clear_text(TextGrid& grid);
+    void home_shape_pen();  // the shape pen's current point back to (160, 100)
+    static void require_cell(const TextGrid& grid, int row, int column);  // code 5 off the grid
     void require_graphics() const;
 
     Adapter& adapter_;

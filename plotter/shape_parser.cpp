@@ -100,6 +100,8 @@ ParsedCommand parse_argument(std::string_view s, std::size_t at, char letter, in
     command.v = round_to_integer(numeric_value(command.argument));
     if (command.letter == 'M') {
         w = second_number_of_move(command.argument, command.v);
+        // The plotter's y runs upwards. Negated as a 16-bit integer: -(-32768)
+        // overflows (code 6) as every other out-of-range integer does.
         if (!is_vertical(layout_state)) w = round_to_integer(-static_cast<double>(w));
     }
     return command;

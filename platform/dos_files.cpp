@@ -44,13 +44,6 @@ int code_for_errno(int error_number, int otherwise) {
     throw Failure(code_for_errno(errno, otherwise));
 }
 
-std::string upper_case(std::string text) {
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return text;
-}
-
 std::FILE* open_stream(const fs::path& path, const char* how) {
     return std::fopen(path.c_str(), how);
 }

@@ -1,6 +1,7 @@
 #include "platform/dos_name.h"
 
 #include <algorithm>
+#include <string>
 
 namespace dova {
 
@@ -26,6 +27,13 @@ bool valid_part(std::string_view part, std::size_t max_chars) {
 
 }  // namespace
 
+std::string upper_case(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        c = upper(c);
+    return out;
+}
+
 std::optional<DosName> parse_dos_name(std::string_view name, char current_drive) {
     DosName result{upper(current_drive), {}};
     if (name.size() >= 2 && name[1] == ':') {
@@ -41,12 +49,10 @@ std::optional<DosName> parse_dos_name(std::string_view name, char current_drive)
     if (base.empty() || !valid_part(base, max_name_chars) || !valid_part(extension, max_extension_chars)) {
         return std::nullopt;
     }
-    for (char c : base)
-        result.file += upper(c);
+    result.file = upper_case(base);
     if (!extension.empty()) {
         result.file += '.';
-        for (char c : extension)
-            result.file += upper(c);
+        result.file += upper_case(extension);
     }
     return result;
 }

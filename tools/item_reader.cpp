@@ -91,7 +91,7 @@ std::string ItemReader::read_string() {
             skip_line_feed_after_return();
             break;
         }
-        append_bounded(item, byte);
+        if (byte != line_feed) append_bounded(item, byte);
         if (next_is_end()) break;
         byte = next_byte();
     }

@@ -5,8 +5,9 @@
 // Before an item, blanks and line feeds are skipped. A string item that
 // begins with a double quote ends at the next double quote (commas and line
 // ends inside belong to it); whatever follows up to the next comma or line end
-// is dropped. An unquoted string item ends at the next comma or line end, its
-// trailing blanks dropped. A number item ends at a blank, comma or line end.
+// is dropped. An unquoted string item ends at the next comma or carriage
+// return; line feeds inside it and its trailing blanks are dropped. A number
+// item ends at a blank, comma or line end.
 // The comma or carriage return that ends an item is consumed, and so is the
 // line feed after a carriage return. The end-of-file byte 26 counts as the end
 // of the file; an item cut off by the end of the file ends there, and asking

@@ -60,6 +60,29 @@ bool starts_command(char c) {
     return c >= 'A' && c <= 'Z' && c != 'B';
 }
 
+struct Encoded {
+    std::string shape;
+    Point end;  // where the last stroke leaves the pen
+};
+
+Encoded encoded(const Outline& outline, Point start) {
+    Encoded result{{}, start};
+    Point& at = result.end;
+    for (const Stroke& stroke : in_drawing_order(without_repeats(outline), start)) {
+        result.shape += move_between(at, stroke.front(), false);
+        at = stroke.front();
+        if (stroke.size() == 1) {
+            result.shape += "R0";  // a dot
+            continue;
+        }
+        for (std::size_t i = 1; i < stroke.size(); ++i) {
+            result.shape += move_between(at, stroke[i], true);
+            at = stroke[i];
+        }
+    }
+    return result;
+}
+
 }  // namespace
 
 std::string relative_move(int dx, int dy) {
@@ -72,29 +95,12 @@ std::string relative_move(int dx, int dy) {
 }
 
 std::string encode_outline(const Outline& outline, Point start) {
-    std::string shape;
-    Point at = start;
-    for (const Stroke& stroke : in_drawing_order(without_repeats(outline), start)) {
-        shape += move_between(at, stroke.front(), false);
-        at = stroke.front();
-        if (stroke.size() == 1) {
-            shape += "R0";  // a dot
-            continue;
-        }
-        for (std::size_t i = 1; i < stroke.size(); ++i) {
-            shape += move_between(at, stroke[i], true);
-            at = stroke[i];
-        }
-    }
-    return shape;
+    return encoded(outline, start).shape;
 }
 
 std::string encode_outline(const Outline& outline, Point start, Point end) {
-    std::string shape = encode_outline(outline, start);
-    Point at = start;
-    for (const Stroke& stroke : in_drawing_order(without_repeats(outline), start))
-        at = stroke.back();
-    return shape + move_between(at, end, false);
+    Encoded result = encoded(outline, start);
+    return result.shape + move_between(result.end, end, false);
 }
 
 std::vector<std::string> split_shape(const std::string& shape, std::size_t max_length) {

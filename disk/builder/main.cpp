@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     std::filesystem::path sources;
     std::filesystem::path output;
     std::filesystem::path cpp;
-    app.add_option("--sources", sources, "folder with symbols.txt, help.txt and hershey/")->required();
+    app.add_option("--sources", sources, "folder with symbols/, help.txt and hershey/")->required();
     app.add_option("--output", output, "folder to write the diskette's files into");
     app.add_option("--cpp", cpp, "C++ source to generate");
     CLI11_PARSE(app, argc, argv);

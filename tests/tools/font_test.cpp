@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/failure.h"
+#include "tests/support/failure_code.h"
 #include "tests/support/test_machine.h"
 #include "tools/glyph_call.h"
 #include "tools/shape_interpreter.h"
@@ -34,13 +35,8 @@ protected:
         machine.root.put_file('A', font_file_name(number), bytes);
     }
 
-    int failure_code(int font_number) {
-        try {
-            load_font(font, machine.files, font_number);
-        } catch (const Failure& failure) {
-            return failure.code();
-        }
-        return 0;
+    int load_failure_code(int font_number) {
+        return testing::failure_code([&] { load_font(font, machine.files, font_number); });
     }
 
     testing::TestMachine machine;
@@ -56,8 +52,8 @@ TEST_F(FontTest, FontTableValues) {
     EXPECT_FALSE(font_metrics(2).proportional);
     EXPECT_TRUE(font_metrics(5).proportional);
     EXPECT_EQ(font_metrics(5).longest_text, 39);
-    EXPECT_THROW(font_metrics(0), Failure);
-    EXPECT_THROW(font_metrics(6), Failure);
+    EXPECT_EQ(testing::failure_code([] { font_metrics(0); }), code::illegal_function_call);
+    EXPECT_EQ(testing::failure_code([] { font_metrics(6); }), code::illegal_function_call);
 }
 
 TEST_F(FontTest, LoadsGlyphsAndWidths) {
@@ -83,7 +79,7 @@ TEST_F(FontTest, LoadedFontIsNotReadAgain) {
     put_font(1, font_file(0, 0, 101, plain_glyph));
     load_font(font, machine.files, 1);
     machine.files.remove(font_file_name(1));
-    EXPECT_EQ(failure_code(1), 0);
+    EXPECT_EQ(load_failure_code(1), 0);
     EXPECT_EQ(font.number, 1);
 }
 
@@ -111,7 +107,7 @@ TEST_P(BadFont, FailsAndKeepsTheLoadedFont) {
     load_font(font, machine.files, 2);
     const BadFontCase& c = GetParam();
     if (!c.bytes.empty()) put_font(c.font, c.bytes);
-    EXPECT_EQ(failure_code(c.font), c.code);
+    EXPECT_EQ(load_failure_code(c.font), c.code);
     EXPECT_EQ(font.number, 2);
     EXPECT_EQ(font.glyphs[0], "BR8");
     EXPECT_FALSE(machine.files.is_open(font_file_number));

@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "platform/failure.h"
+#include "tests/support/failure_code.h"
 #include "tests/support/test_machine.h"
 
 namespace dova {
 namespace {
+
+using testing::failure_code;
 
 struct Entry {
     std::string name;  // blank for the end entry
@@ -89,15 +92,6 @@ protected:
         machine.root.put_file('A', "DOVA.SYM", library.bytes());
         if (machine.files.is_open(library_file_number)) close_library(machine.files);
         open_library(machine.files);
-    }
-
-    static int failure_code(auto&& operation) {
-        try {
-            operation();
-        } catch (const Failure& failure) {
-            return failure.code();
-        }
-        return 0;
     }
 
     testing::TestMachine machine;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/failure.h"
+#include "tests/support/failure_code.h"
 #include "tests/support/test_machine.h"
 #include "tools/shape_interpreter.h"
 #include "tools/stored_form.h"
@@ -103,7 +104,8 @@ TEST(PointListConversion, RejectsCountsOutsideTheList) {
     for (const int count : {0, -1, max_points + 1}) {
         PointList points;
         points.count = count;
-        EXPECT_THROW(convert_point_list(points), Failure) << count;
+        EXPECT_EQ(testing::failure_code([&] { convert_point_list(points); }), code::subscript_out_of_range)
+            << count;
     }
 }
 

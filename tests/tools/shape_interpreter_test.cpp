@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/failure.h"
+#include "tests/support/failure_code.h"
 #include "tests/support/test_machine.h"
 #include "tools/glyph_call.h"
 
@@ -111,12 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
 class ShapeFailure : public ShapeInterpreterTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(ShapeFailure, FailsWithInvalidArgument) {
-    try {
-        draw(GetParam());
-        FAIL() << "no failure for " << GetParam();
-    } catch (const Failure& failure) {
-        EXPECT_EQ(failure.code(), code::illegal_function_call);
-    }
+    EXPECT_EQ(testing::failure_code([&] { draw(GetParam()); }), code::illegal_function_call);
 }
 
 INSTANTIATE_TEST_SUITE_P(Damaged, ShapeFailure,
@@ -192,19 +188,14 @@ TEST_F(ShapeInterpreterTest, StateCarriesOverBetweenCalls) {
 }
 
 TEST_F(ShapeInterpreterTest, FailureKeepsWhatWasDrawn) {
-    EXPECT_THROW(draw("BM0,0R3S0R3"), Failure);
+    EXPECT_EQ(testing::failure_code([&] { draw("BM0,0R3S0R3"); }), code::illegal_function_call);
     EXPECT_EQ(lit_pixels(), (std::vector<Pixel>{{0, 0, 3}, {1, 0, 3}, {2, 0, 3}, {3, 0, 3}}));
     EXPECT_EQ(pen().x, 3);
 }
 
 TEST_F(ShapeInterpreterTest, TextScreenRefusesDrawing) {
     machine.display.select_text_screen(80);
-    try {
-        draw("R0");
-        FAIL() << "drew on the text screen";
-    } catch (const Failure& failure) {
-        EXPECT_EQ(failure.code(), code::illegal_function_call);
-    }
+    EXPECT_EQ(testing::failure_code([&] { draw("R0"); }), code::illegal_function_call);
 }
 
 TEST_F(ShapeInterpreterTest, GlyphCallDrawsGlyphThenContinues) {
@@ -235,12 +226,12 @@ TEST(GlyphCall, EveryGlyphCodeHasItsOwnFourCharacterCall) {
 
 TEST_F(ShapeInterpreterTest, GlyphCallingItselfFailsInsteadOfOverflowing) {
     const std::vector<std::string> glyphs{"R1" + glyph_call(0)};
-    EXPECT_THROW(draw(glyph_call(0), glyphs), Failure);
+    EXPECT_EQ(testing::failure_code([&] { draw(glyph_call(0), glyphs); }), code::illegal_function_call);
 }
 
 TEST_F(ShapeInterpreterTest, GlyphCallBeyondLoadedGlyphsFails) {
     const std::vector<std::string> glyphs{"R1"};
-    EXPECT_THROW(draw(glyph_call(1), glyphs), Failure);
+    EXPECT_EQ(testing::failure_code([&] { draw(glyph_call(1), glyphs); }), code::illegal_function_call);
 }
 
 }  // namespace

@@ -319,7 +319,6 @@ FontDesign fixed_sans(const std::filesystem::path& dir) {
 FontDesign proportional_font(int number, const std::vector<HersheyGlyph>& glyphs, const StrokeStyle& style) {
     FontDesign font;
     font.number = number;
-    font.proportional = true;
     for (int c = first_character; c < 127; ++c) {
         const auto slot = static_cast<std::size_t>(c - first_character);
         const HersheyGlyph& g = glyph_of(glyphs, c);
@@ -477,7 +476,7 @@ int text_width_px(const FontDesign& font, const std::string& text) {
 
 std::string font_file_bytes(const FontDesign& font) {
     std::string bytes;
-    if (font.proportional) {
+    if (font_metrics(font.number).proportional) {
         for (int w : font.widths)
             bytes += std::to_string(w) + "\r\n";
     }

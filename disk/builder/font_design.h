@@ -18,8 +18,7 @@ namespace dova::diskette {
 inline constexpr int font_glyphs = 101;  // characters 32..132
 
 struct FontDesign {
-    int number = 0;
-    bool proportional = false;
+    int number = 0;                         // 1..5; the program's font table says which are proportional
     std::array<int, font_glyphs> widths{};  // advances; meaningful for fonts 3 to 5
     std::array<std::string, font_glyphs> glyphs;
 };

@@ -8,12 +8,12 @@
 #include "disk/builder/shape_encoder.h"
 #include "platform/cp437_font.h"
 #include "tools/font.h"
+#include "tools/stored_form.h"
 
 namespace dova::diskette {
 namespace {
 
-constexpr int first_character = 32;
-constexpr int max_glyph_length = 255;
+constexpr int first_character = first_glyph_character;
 
 // ---- Font 1: the adapter's character set, traced ------------------------
 

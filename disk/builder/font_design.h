@@ -13,9 +13,11 @@
 #include <filesystem>
 #include <string>
 
+#include "tools/font.h"
+
 namespace dova::diskette {
 
-inline constexpr int font_glyphs = 101;  // characters 32..132
+inline constexpr int font_glyphs = glyph_count;  // characters 32..132
 
 struct FontDesign {
     int number = 0;                         // 1..5; the program's font table says which are proportional

@@ -212,9 +212,15 @@ bool DosFiles::at_end(int number) {
 }
 
 char DosFiles::read_byte(int number) {
+    const char byte = peek_byte(number);
+    ++opened(number).position;
+    return byte;
+}
+
+char DosFiles::peek_byte(int number) {
     if (at_end(number)) throw Failure(code::input_past_end);
-    OpenFile& file = opened(number);
-    return file.input[file.position++];
+    const OpenFile& file = opened(number);
+    return file.input[file.position];
 }
 
 void DosFiles::write(int number, std::string_view bytes) {

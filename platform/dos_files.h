@@ -43,6 +43,8 @@ public:
     // or the physical end makes at_end() true, and reading past it is code 62.
     bool at_end(int number);
     char read_byte(int number);
+    // The byte read_byte would return next, left unread (code 62 at the end).
+    char peek_byte(int number);
 
     // Sequential output and append: bytes exactly as given. Closing such a file
     // writes the end-of-file byte 26; appending starts over a final byte 26.

@@ -34,22 +34,17 @@ bool ItemReader::at_end() {
 }
 
 bool ItemReader::next_is_end() {
-    return !read_ahead_ && files_.at_end(file_number_);
+    return files_.at_end(file_number_);
 }
 
 char ItemReader::next_byte() {
-    if (read_ahead_) {
-        char byte = *read_ahead_;
-        read_ahead_.reset();
-        return byte;
-    }
     return files_.read_byte(file_number_);
 }
 
+// The byte after a carriage return stays in the file unless it is the line
+// feed of a CR LF pair, so nothing is lost between one reader and the next.
 void ItemReader::skip_line_feed_after_return() {
-    if (next_is_end()) return;
-    char byte = next_byte();
-    if (byte != line_feed) read_ahead_ = byte;
+    if (!next_is_end() && files_.peek_byte(file_number_) == line_feed) next_byte();
 }
 
 char ItemReader::first_byte_of_item() {
@@ -117,15 +112,14 @@ std::string ItemReader::read_number_text() {
     // A number ended by a blank: the blanks after it and one comma or line end
     // belong to its delimiter; anything else starts the next item.
     while (!next_is_end()) {
-        byte = next_byte();
-        if (byte == blank) continue;
+        byte = files_.peek_byte(file_number_);
+        if (byte != blank && byte != comma && byte != carriage_return) return item;
+        next_byte();
         if (byte == comma) return item;
         if (byte == carriage_return) {
             skip_line_feed_after_return();
             return item;
         }
-        read_ahead_ = byte;
-        return item;
     }
     return item;
 }

@@ -67,7 +67,6 @@ private:
 
     DosFiles& files_;
     int file_number_;
-    std::optional<char> read_ahead_;
     bool last_quote_open_ = false;
 };
 

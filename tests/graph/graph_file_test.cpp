@@ -375,6 +375,23 @@ TEST_F(GraphFileTest, ReadingStopsCleanlyAfterTheLastRecord) {
     EXPECT_EQ(m.state.current_object.kind, "E");
 }
 
+// Lines may end with a carriage return alone: the byte after it begins the next
+// record and must not be lost between two reads.
+TEST_F(GraphFileTest, RecordsWithLoneCarriageReturnsFollowEachOther) {
+    read_from(
+        "\"D\",0,1,2,3,4,0,0,30,20,1,9,0,0,0\r\"\"\r\"R20\"\r"
+        "\"E\",0,5,6,2,4,0,0,41,20,0,1,1,0,0\r" +
+        eof);
+    ASSERT_EQ(m.state.esc_flag, 0);
+    EXPECT_EQ(m.state.current_object.strings[1], "R20");
+    read_object(m.machine);
+    ASSERT_EQ(m.state.esc_flag, 0);
+    EXPECT_EQ(m.state.current_object.kind, "E");
+    EXPECT_EQ(m.state.chosen_point, (Point{5, 6}));
+    EXPECT_EQ(m.state.current_object.width, 41);
+    EXPECT_TRUE(m.files.at_end(input_file_number));
+}
+
 // Every cut of a record before its last closing quote is the incorrect-record
 // condition; the fields read before the cut keep their new values.
 TEST_F(GraphFileTest, AFileCutOffInsideARecordIsAnIncorrectRecord) {

@@ -15,6 +15,7 @@
 #include "platform/absent_devices.h"
 #include "platform/display.h"
 #include "platform/dos_files.h"
+#include "platform/dos_name.h"
 #include "platform/failure.h"
 #include "platform/png_writer.h"
 #include "platform/render.h"
@@ -52,22 +53,15 @@ struct RequestedName {
     std::string extension;  // upper case, without the period; may be empty
 };
 
-std::string upper(std::string text) {
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return text;
-}
-
 RequestedName split_name(std::string_view name) {
     RequestedName requested;
     if (name.size() >= 2 && name[1] == ':') {
-        requested.drive = upper(std::string(name.substr(0, 2)));
+        requested.drive = upper_case(name.substr(0, 2));
         name.remove_prefix(2);
     }
     const auto period = name.rfind('.');
-    requested.base = upper(std::string(name.substr(0, period)));
-    if (period != std::string_view::npos) requested.extension = upper(std::string(name.substr(period + 1)));
+    requested.base = upper_case(name.substr(0, period));
+    if (period != std::string_view::npos) requested.extension = upper_case(name.substr(period + 1));
     return requested;
 }
 

@@ -12,6 +12,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -25,6 +27,13 @@ inline constexpr int record_size = 128;
 using Record = std::array<char, record_size>;
 inline constexpr int max_file_number = 3;
 inline constexpr char end_of_file_byte = 26;
+
+// The little-endian signed 16-bit integer at a byte offset of a record.
+inline int record_int16(const Record& record, std::size_t offset) {
+    const auto low = static_cast<unsigned char>(record[offset]);
+    const auto high = static_cast<unsigned char>(record[offset + 1]);
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(low | high << 8));
+}
 
 class DosFiles {
 public:

@@ -16,12 +16,6 @@ constexpr std::size_t joystick_offset = 82;
 constexpr std::size_t light_pen_offset = 83;
 constexpr std::size_t plotter_offset = 84;
 
-int read_int16(const Record& record, std::size_t offset) {
-    const auto low = static_cast<std::uint8_t>(record[offset]);
-    const auto high = static_cast<std::uint8_t>(record[offset + 1]);
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(low | (high << 8)));
-}
-
 Record read_record_1(DosFiles& files) {
     files.open(library_file_number, library_file_name, FileMode::random);
     Record record = files.get_record(library_file_number, configuration_record_number);
@@ -30,11 +24,12 @@ Record read_record_1(DosFiles& files) {
 
 // The group count is cut to the table's six entries; a negative count means none.
 void load_group_table(ProgramState& state, const Record& record) {
-    const int count = std::clamp(read_int16(record, group_count_offset), 0, max_symbol_groups);
+    const int count = std::clamp(record_int16(record, group_count_offset), 0, max_symbol_groups);
     state.group_table.fill(0);
     state.group_table[0] = count;
     for (int g = 1; g <= count; ++g) {
-        state.group_table[static_cast<std::size_t>(g)] = read_int16(record, static_cast<std::size_t>(2 * g));
+        state.group_table[static_cast<std::size_t>(g)] =
+            record_int16(record, static_cast<std::size_t>(2 * g));
     }
 }
 

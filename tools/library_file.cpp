@@ -22,12 +22,6 @@ constexpr int height_offset = 14;
     throw Failure(code::subscript_out_of_range);
 }
 
-int record_integer(const Record& record, int offset) {
-    const auto low = static_cast<unsigned char>(record[static_cast<std::size_t>(offset)]);
-    const auto high = static_cast<unsigned char>(record[static_cast<std::size_t>(offset) + 1]);
-    return static_cast<std::int16_t>(low | high << 8);
-}
-
 }  // namespace
 
 void open_library(DosFiles& files) {
@@ -52,8 +46,8 @@ void load_group_index(DosFiles& files, std::span<const int> group_table, int gro
         for (int entry = 0; entry < entries_per_record; ++entry) {
             const int offset = entry * entry_size;
             const auto slot = static_cast<std::size_t>(k);
-            index.start_records[slot] =
-                static_cast<std::int16_t>(record_integer(record, offset + start_offset) + base);
+            index.start_records[slot] = static_cast<std::int16_t>(
+                record_int16(record, static_cast<std::size_t>(offset + start_offset)) + base);
             if (record[static_cast<std::size_t>(offset)] == ' ') {
                 index.symbol_count = k;
                 index.group = group;
@@ -61,8 +55,8 @@ void load_group_index(DosFiles& files, std::span<const int> group_table, int gro
             }
             if (k == max_group_symbols) out_of_table();
             index.names[slot].assign(&record[static_cast<std::size_t>(offset)], symbol_name_length);
-            index.widths[slot] = record_integer(record, offset + width_offset);
-            index.heights[slot] = record_integer(record, offset + height_offset);
+            index.widths[slot] = record_int16(record, static_cast<std::size_t>(offset + width_offset));
+            index.heights[slot] = record_int16(record, static_cast<std::size_t>(offset + height_offset));
             ++k;
         }
     }

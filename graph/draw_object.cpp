@@ -99,8 +99,8 @@ void draw_object(Machine& machine) {
 
 void draw_object_within_limits(Machine& machine) {
     ProgramState& state = machine.state;
-    state.chosen_point.x = std::min(state.chosen_point.x, state.arrow_limit_high.x);
-    state.chosen_point.y = std::min(state.chosen_point.y, state.arrow_limit_high.y);
+    state.chosen_point.x = std::min(state.chosen_point.x, state.arrow_limits.x);
+    state.chosen_point.y = std::min(state.chosen_point.y, state.arrow_limits.y);
     draw_object(machine);
 }
 

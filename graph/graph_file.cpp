@@ -236,7 +236,7 @@ void read_object(Machine& machine) {
         if (error_trap(machine, failure) != Resume::object_read_end) unexpected_resume(failure);
         return;
     }
-    if (state.current_tool == edit_tool) {
+    if (state.current_tool == tool::edit) {
         state.background_colour = state.applied_background_colour;
         state.palette = state.applied_palette;
         return;

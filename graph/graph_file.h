@@ -21,7 +21,6 @@ inline constexpr const char* working_file_name = "DOVAT.GRF";
 inline constexpr const char* recovery_file_name = "DOVAX.GRF";
 inline constexpr int working_file_number = 1;
 inline constexpr int input_file_number = 2;
-inline constexpr int edit_tool = 10;
 
 // The record of the current object exactly as Write object stores it. Text
 // objects must already carry the quote substitute and string count 0.

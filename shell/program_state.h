@@ -16,6 +16,18 @@
 namespace dova {
 
 inline constexpr int instruction_line_count = 21;
+
+// Values of the current tool: the function key that started it, or 0 while
+// objects are read from a file.
+namespace tool {
+inline constexpr int reading = 0;
+inline constexpr int lines = 5;
+inline constexpr int text = 6;
+inline constexpr int symbols = 7;
+inline constexpr int box = 8;
+inline constexpr int geom = 9;
+inline constexpr int edit = 10;
+}  // namespace tool
 inline constexpr int max_symbol_groups = 6;
 
 struct Point {
@@ -40,6 +52,13 @@ struct ProgramState {
     int main_option = 0;
     int object_count = 0;
 
+    // Editor session: set at the first start of the editor in a program run;
+    // the end of an editing run notes that it closed the working file; the
+    // help page being shown.
+    int editor_started_flag = 0;
+    int working_file_closed_flag = 0;
+    int help_page = 1;
+
     // Screens: 0 two displays, 1 one display showing text, 2 showing graphics.
     int screen_state = 1;
     int background_colour = 9;
@@ -60,15 +79,19 @@ struct ProgramState {
     int last_instruction_line = 8;
     std::array<std::string, 9> keypad_diagram;
 
-    int current_tool = 0;  // 5 LINES, 6 TEXT, 7 SYMBOLS, 8 BOX, 10 EDIT, 0 reading a file
+    int current_tool = tool::reading;
 
-    // The arrow loop.
+    // The arrow loop. The arrow position is the top-left corner of the moving
+    // image, kept between 0 and the arrow limits; the chosen point is where the
+    // image was last drawn (the arrow tip once a point has been taken).
     Point arrow_position;
     Point chosen_point{100, 60};
-    Point arrow_limit_low{0, 0};
-    Point arrow_limit_high{319, 199};
-    int arrow_orientation = 0;
+    Point arrow_limits{319, 199};
+    int arrow_orientation = 0;  // 0 object image, 1..4 arrow tip corner, 5 not yet chosen
     int arrow_step = 1;
+    int arrow_drawn_flag = 0;   // the moving image is on the screen at the chosen point
+    int move_pending_flag = 0;  // a move typed but not yet drawn
+    Point object_extent;        // width - 1 and height - 1 of a captured object image
     ImageArray moving_image;
     int current_colour = 3;
     Point joystick_centre;

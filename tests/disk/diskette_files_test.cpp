@@ -97,7 +97,7 @@ TEST(DisketteFiles, DemoListNamesEverySampleAndEachDrawsWithoutAnIncorrectRecord
 // if its objects had been made one after another in one editing run.
 TEST(DisketteFiles, SamplesAreExactlyWhatTheObjectWriterWrites) {
     DisketteMachine t;
-    t.state.current_tool = edit_tool;
+    t.state.current_tool = tool::edit;
     // The samples were made on a screen in the start-up colours, which EDIT reads objects with.
     t.state.applied_background_colour = 9;
     t.state.applied_palette = 0;

@@ -270,7 +270,7 @@ TEST(DrawObjectWithinLimits, PullsTheOriginBackToTheUpperLimitsOnly) {
     for (const Case& c :
          std::vector<Case>{{{150, 20}, {100, 20}}, {{30, 90}, {30, 50}}, {{-7, -9}, {-7, -9}}}) {
         Screen s;
-        s.state.arrow_limit_high = {100, 50};
+        s.state.arrow_limits = {100, 50};
         s.object("D", c.origin, 3, 4);
         s.outline({"", "R0"});
         draw_object_within_limits(s.machine);

@@ -329,7 +329,7 @@ TEST_F(GraphFileTest, ASymbolOfAGroupTheLibraryLacksIsAClearError) {
 }
 
 TEST_F(GraphFileTest, WithTheEditToolTheObjectTakesTheAppliedColoursAndIsNotCompleted) {
-    m.state.current_tool = edit_tool;
+    m.state.current_tool = tool::edit;
     m.state.applied_background_colour = 5;
     m.state.applied_palette = 1;
     read_from("\"W\",0,5,6,1,4,0,1,80,9,0,9,0,0,0\r\n\"\x85q\x85\"\r\n" + eof);

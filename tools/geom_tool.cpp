@@ -1,0 +1,8 @@
+#include "tools/geom_tool.h"
+
+namespace dova {
+
+// Not built yet: the function key returns to the function-key menu at once.
+void geom_tool(Machine&) {}
+
+}  // namespace dova

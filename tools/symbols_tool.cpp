@@ -1,0 +1,8 @@
+#include "tools/symbols_tool.h"
+
+namespace dova {
+
+// Not built yet: the function key returns to the function-key menu at once.
+void symbols_tool(Machine&) {}
+
+}  // namespace dova

@@ -214,6 +214,11 @@ std::string object_record(const ProgramState& state) {
 }
 
 void write_object(Machine& machine) {
+    write_object_unsynced(machine);
+    sync_working_file(machine);
+}
+
+void write_object_unsynced(Machine& machine) {
     ProgramState& state = machine.state;
     CurrentObject& object = state.current_object;
     if (state.object_count == 0) start_working_file(machine);
@@ -222,9 +227,12 @@ void write_object(Machine& machine) {
         std::replace(object.strings[0].begin(), object.strings[0].end(), quote, quote_substitute);
     }
     machine.files.write(working_file_number, object_record(state));
-    machine.files.flush(working_file_number);
     state.snapshot_request = 1;
     ++state.object_count;
+}
+
+void sync_working_file(Machine& machine) {
+    machine.files.flush(working_file_number);
 }
 
 void read_object(Machine& machine) {

@@ -30,9 +30,18 @@ std::string object_record(const ProgramState& state);
 // object of a run (object count 0) creates data drive + "DOVAT.GRF" anew and
 // deletes data drive + "DOVAX.GRF"; a working file already open or a missing
 // recovery file is no failure. Text objects get string count 0 and the quote
-// substitute. The file is flushed, the object count rises by one and the
-// snapshot request is set.
+// substitute. The object is synced to the disk before this returns, the
+// object count rises by one and the snapshot request is set.
 void write_object(Machine& machine);
+
+// write_object without the sync, for objects rewritten from a copy that stays
+// safe on the disk until sync_working_file has been called (the recovery file
+// during recovery): one sync at the end instead of one per object.
+void write_object_unsynced(Machine& machine);
+
+// Makes everything written to the working file so far survive a killed
+// process or a power cut.
+void sync_working_file(Machine& machine);
 
 // Fills the current object from the next record of the input file (file
 // number 2) and, unless the EDIT tool is the current tool, completes it; with

@@ -20,6 +20,12 @@ constexpr const char* line_end = "\r\n";
 constexpr char quote = '"';
 constexpr int max_kind_length = 4;
 constexpr int max_group = 6;
+constexpr int max_colour = 3;
+constexpr int max_background_colour = 15;
+constexpr int max_palette = 1;
+constexpr int max_shape_scale = 255;  // the largest S the shape-string interpreter takes
+constexpr int int16_min = -32768;
+constexpr int int16_max = 32767;
 
 std::string string_item(const std::string& text) {
     return quote + text + quote;
@@ -91,33 +97,53 @@ std::string kind_item(ItemReader& reader) {
     return kind;
 }
 
-// The header line; every field keeps its new value as soon as it is read.
+// The scale field: above 0, and for objects drawn with shape strings no
+// larger than the interpreter's S allows. Ellipses are drawn without S.
+int scale_item(ItemReader& reader, const std::string& kind) {
+    return bounded_integer_item(reader, 1, kind == "E" ? int16_max : max_shape_scale);
+}
+
+// A length in unscaled units that is drawn multiplied by the size factor k;
+// the product must stay a 16-bit integer.
+int scaled_length_item(ItemReader& reader, int k) {
+    if (k == 0) return integer_item(reader);
+    return bounded_integer_item(reader, int16_min / k, int16_max / k);
+}
+
+// The header line; every field keeps its new value as soon as it is read, and
+// a value the object cannot be drawn with is an incorrect record before it is
+// stored.
 void read_header(ItemReader& reader, ProgramState& state) {
     CurrentObject& object = state.current_object;
     object.kind = kind_item(reader);
     object.paint_point_count = bounded_integer_item(reader, 0, max_paint_points);
     state.chosen_point.x = integer_item(reader);
     state.chosen_point.y = integer_item(reader);
-    state.current_colour = integer_item(reader);
-    object.scale_field = integer_item(reader);
+    state.current_colour = bounded_integer_item(reader, 0, max_colour);
+    object.scale_field = scale_item(reader, object.kind);
     integer_item(reader);
-    object.font_number = integer_item(reader);
-    object.width = integer_item(reader);
-    object.height = integer_item(reader);
+    // Only a text object is drawn in its font; other kinds carry whichever font was loaded.
+    object.font_number =
+        object.kind == "W" ? bounded_integer_item(reader, 1, font_count) : integer_item(reader);
+    const int k = size_factor(object.scale_field);
+    const bool ellipse = object.kind == "E";
+    object.width = ellipse ? scaled_length_item(reader, k) : integer_item(reader);
+    object.height = ellipse ? scaled_length_item(reader, k) : integer_item(reader);
     object.string_count = bounded_integer_item(reader, 0, max_string_index);
-    state.background_colour = integer_item(reader);
-    state.palette = integer_item(reader);
+    state.background_colour = bounded_integer_item(reader, 0, max_background_colour);
+    state.palette = bounded_integer_item(reader, 0, max_palette);
     integer_item(reader);
     integer_item(reader);
 }
 
 void read_paint_points(ItemReader& reader, ProgramState& state) {
-    for (int k = 1; k <= state.current_object.paint_point_count; ++k) {
+    const int k = size_factor(state.current_object.scale_field);
+    for (int i = 1; i <= state.current_object.paint_point_count; ++i) {
         PaintPoint point;
         point.colour = integer_item(reader);
-        point.offset_x = integer_item(reader);
-        point.offset_y = integer_item(reader);
-        set_paint_point(state.point_list, k, point);
+        point.offset_x = scaled_length_item(reader, k);
+        point.offset_y = scaled_length_item(reader, k);
+        set_paint_point(state.point_list, i, point);
     }
 }
 

@@ -49,9 +49,14 @@ void sync_working_file(Machine& machine);
 // A record cut off by the end of the file (also inside a quoted string), or
 // one beyond the object's tables (more than 301 paint points, a string count
 // outside 0..20, a string over 128 characters, a kind above 6, an integer item
-// that is not a 16-bit integer), is the incorrect-record condition: it goes to
-// the error trap as code 62 at the object read, which sets the Esc flag; Read
-// object then returns at once.
+// that is not a 16-bit integer), or one with a value the object cannot be
+// drawn with (a colour outside 0..3, a scale field below 1 or,
+// for kinds drawn with shape strings, above 255, a text font outside 1..5, a
+// background outside 0..15, a palette other than 0 and 1, an ellipse size or
+// paint offset whose scaled value leaves 16 bits), is the incorrect-record
+// condition: it goes to the error trap as code 62 at the object read, which
+// sets the Esc flag; Read object then returns at once. The offending value is
+// not stored.
 void read_object(Machine& machine);
 
 // The completion step: a symbol object takes its outline from the library

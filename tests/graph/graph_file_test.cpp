@@ -461,6 +461,76 @@ TEST_F(GraphFileTest, RecordsBeyondTheTablesAreIncorrect) {
     }
 }
 
+// A value the object cannot be drawn or plotted with is an incorrect record,
+// like a cut record, and is not stored; the values the system itself writes
+// at the edges of each range still read. The EDIT tool is current, so only
+// the reading is tried, not the completion.
+TEST_F(GraphFileTest, RecordsWithValuesThatCannotBeDrawnAreIncorrect) {
+    m.state.current_tool = tool::edit;
+    // A header with the given kind, colour, scale, font, width, background,
+    // palette and paint-point count; strings and paint points follow.
+    // Paint colours are taken as they come: the fill uses their low two bits.
+    auto header = [](const std::string& kind, int colour, int scale, int font, int width, int background,
+                     int palette, int paint_points = 0) {
+        return "\"" + kind + "\"," + std::to_string(paint_points) + ",10,10," + std::to_string(colour) + "," +
+               std::to_string(scale) + ",0," + std::to_string(font) + "," + std::to_string(width) + ",20," +
+               (kind == "W" ? "0," : "1,") + std::to_string(background) + "," + std::to_string(palette) +
+               ",0,0\r\n";
+    };
+    const std::string drawing_strings = "\"\"\r\n\"R5\"\r\n";
+    const std::string text_string = "\"HI\"\r\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int esc_flag;
+    };
+    const std::vector<Case> cases = {
+        {"colour 3 fits", header("D", 3, 4, 0, 30, 9, 0) + drawing_strings, 0},
+        {"colour 4", header("D", 4, 4, 0, 30, 9, 0) + drawing_strings, 1},
+        {"colour -1", header("D", -1, 4, 0, 30, 9, 0) + drawing_strings, 1},
+        {"scale 1 fits", header("D", 3, 1, 0, 30, 9, 0) + drawing_strings, 0},
+        {"scale 255 fits", header("D", 3, 255, 0, 30, 9, 0) + drawing_strings, 0},
+        {"scale 0", header("D", 3, 0, 0, 30, 9, 0) + drawing_strings, 1},
+        {"scale -4", header("D", 3, -4, 0, 30, 9, 0) + drawing_strings, 1},
+        {"scale 256", header("D", 3, 256, 0, 30, 9, 0) + drawing_strings, 1},
+        {"ellipse at scale 396 fits", header("E", 3, 396, 0, 2, 9, 0), 0},
+        {"ellipse at scale 0", header("E", 3, 0, 0, 2, 9, 0), 1},
+        {"ellipse width 16383 at scale 8 fits", header("E", 3, 8, 0, 16383, 9, 0), 0},
+        {"ellipse width 16384 at scale 8", header("E", 3, 8, 0, 16384, 9, 0), 1},
+        {"ellipse width -16385 at scale 8", header("E", 3, 8, 0, -16385, 9, 0), 1},
+        {"drawing width 30000 at scale 8 fits", header("D", 3, 8, 0, 30000, 9, 0) + drawing_strings, 0},
+        {"text in font 1 fits", header("W", 3, 4, 1, 30, 9, 0) + text_string, 0},
+        {"text in font 5 fits", header("W", 3, 4, 5, 30, 9, 0) + text_string, 0},
+        {"text in font 0", header("W", 3, 4, 0, 30, 9, 0) + text_string, 1},
+        {"text in font 6", header("W", 3, 4, 6, 30, 9, 0) + text_string, 1},
+        {"drawing carrying font 9 fits", header("D", 3, 4, 9, 30, 9, 0) + drawing_strings, 0},
+        {"background 15 fits", header("D", 3, 4, 0, 30, 15, 1) + drawing_strings, 0},
+        {"background 16", header("D", 3, 4, 0, 30, 16, 0) + drawing_strings, 1},
+        {"background -1", header("D", 3, 4, 0, 30, -1, 0) + drawing_strings, 1},
+        {"palette 2", header("D", 3, 4, 0, 30, 9, 2) + drawing_strings, 1},
+        {"palette -1", header("D", 3, 4, 0, 30, 9, -1) + drawing_strings, 1},
+        {"paint offset 16383 at scale 8 fits", header("E", 3, 8, 0, 30, 9, 0, 1) + "1,16383,-16384\r\n", 0},
+        {"paint offset 16384 at scale 8", header("E", 3, 8, 0, 30, 9, 0, 1) + "1,16384,5\r\n", 1},
+        {"paint offset -16385 at scale 8",
+         header("D", 3, 8, 0, 30, 9, 0, 1) + "1,5,-16385\r\n" + drawing_strings, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m.state.background_colour = 7;
+        m.state.palette = 1;
+        read_from(c.bytes + eof);
+        EXPECT_EQ(m.state.esc_flag, c.esc_flag);
+        EXPECT_EQ(m.events.beeps, 0);
+        if (c.esc_flag == 1) {
+            // Whatever was read, the screen colours the object would set can still be put on the screen.
+            EXPECT_GE(m.state.background_colour, 0);
+            EXPECT_LE(m.state.background_colour, 15);
+            EXPECT_GE(m.state.palette, 0);
+            EXPECT_LE(m.state.palette, 1);
+        }
+    }
+}
+
 TEST_F(GraphFileTest, AnEmptyGraphFileIsAnIncorrectRecordAtOnce) {
     for (const std::string& bytes : {std::string(), eof}) {
         read_from(bytes);

@@ -20,6 +20,7 @@ namespace {
 
 using testing::drawing_record;
 using testing::graph_file;
+using testing::graph_record;
 using testing::TestMachine;
 
 constexpr char esc = 27;
@@ -240,6 +241,9 @@ TEST(PlotJob, IncorrectRecordStopsTheJob) {
         {"CutAfterFirstObject", drawing_record(100, 50, 1, "R5") + cut, "", 1, 4, 1},
         {"EmptyFile", "\x1a", "", 0, 4, 1},
         {"CutAfterPenChange", drawing_record(100, 50, 3, "R5") + cut, "\r", 2, 11, 2},
+        {"TextInFontNine", drawing_record(100, 50, 1, "R5") + graph_record("W", 9, 9, 1, 4, 9, 20, 8, {"HI"}),
+         "", 1, 4, 1},
+        {"ScaleZero", drawing_record(100, 50, 1, "R5", 0), "", 0, 4, 1},
     };
     for (const Case& c : cases) {
         PlotBench bench(1);

@@ -77,17 +77,18 @@ void HpglTranslator::preamble(const PlotObject& object, int text_height) {
         buffer_ += "PA" + fmt(object.x) + fmt(wrap_int16(199 - object.y));
     }
 
+    pending_colour_ = link_.selected_colour;
     if (object.colour != link_.selected_colour) {
         if (pen_change_) pen_change_(object.colour);
         buffer_ += "SP" + fmt(pen_of_colour(object.colour));
-        link_.selected_colour = object.colour;
+        pending_colour_ = object.colour;
     }
 
     // A scale field of 0 is taken as the stored size, as the screen does.
     const float scale = static_cast<float>(object.scale == 0 ? 4 : object.scale);
-    link_.scaling_x = round_to_integer(4.0f * static_cast<float>(page.x_max) / scale);
-    link_.scaling_y = round_to_integer(4.0f * static_cast<float>(page.y_max) / scale);
-    if (link_.scaling_x != page.x_max) buffer_ += scaling(link_.scaling_x, link_.scaling_y);
+    pending_scaling_x_ = round_to_integer(4.0f * static_cast<float>(page.x_max) / scale);
+    pending_scaling_y_ = round_to_integer(4.0f * static_cast<float>(page.y_max) / scale);
+    if (pending_scaling_x_ != page.x_max) buffer_ += scaling(pending_scaling_x_, pending_scaling_y_);
     buffer_ += "PR";
 
     if (object.is_text()) {
@@ -100,6 +101,10 @@ void HpglTranslator::translate_and_send_string(std::string_view s) {
     link_.hpgl_handshake();
     link_.send_line(buffer_ + "PU");
     buffer_.clear();
+    // The preamble has gone out: the plotter now has its pen and scaling.
+    link_.selected_colour = pending_colour_;
+    link_.scaling_x = pending_scaling_x_;
+    link_.scaling_y = pending_scaling_y_;
 }
 
 void HpglTranslator::translate_and_send(const PlotObject& object, int text_height, LoadedFont& font,

@@ -36,7 +36,9 @@ public:
     void set_layout_state(int layout_state) { layout_state_ = layout_state; }
 
 private:
-    // The object preamble: rebuilds the command buffer.
+    // The object preamble: rebuilds the command buffer. The pen and scaling it
+    // selects reach the link state only when the buffer is sent; an object
+    // with nothing to send leaves the link as it was.
     void preamble(const PlotObject& object, int text_height);
     // Appends the moves of s (when not empty), then sends the buffer and "PU".
     void translate_and_send_string(std::string_view s);
@@ -45,6 +47,9 @@ private:
     int layout_state_;
     PenChange pen_change_;
     std::string buffer_;
+    int pending_colour_ = 0;
+    int pending_scaling_x_ = 0;
+    int pending_scaling_y_ = 0;
     int w_ = 0;
 };
 

@@ -125,6 +125,7 @@ void change_pen(Machine& machine, PlotterLink& link, int colour) {
     state.holder2_colour = colour;
     link.hpgl_handshake();
     link.send_line("SP;");
+    link.selected_colour = 0;  // the pen is put away
     Display& display = machine.display;
     display.beep();
     display.set_cursor(10, 1);

@@ -66,7 +66,7 @@ public:
     int type() const { return type_; }
     std::uint64_t bytes_sent() const { return bytes_sent_; }
 
-    // Link state, reset on opening.
+    // Link state, reset on opening: the pen and scaling last sent to the plotter.
     int selected_colour = 0;
     int scaling_x = 0;
     int scaling_y = 0;

@@ -68,8 +68,9 @@ Type2Translator::Type2Translator(PlotterLink& link, int layout_state)
 void Type2Translator::preamble(const PlotObject& object, int text_height) {
     const Type2Point origin = type2_position(object.x, object.y, layout_state_);
     buffer_ = fmt(origin.x_units) + "/" + fmt(origin.y_units) + "K";
+    pending_colour_ = link_.selected_colour;
     if (object.colour != link_.selected_colour) {
-        link_.selected_colour = object.colour;
+        pending_colour_ = object.colour;
         buffer_ += "F" + fmt(object.colour) + "H";
     }
     unit_factor_ = type2_unit_factor(object.scale, layout_state_);
@@ -85,6 +86,7 @@ void Type2Translator::translate_and_send_string(std::string_view s) {
     link_.type2_handshake();
     link_.send_line(buffer_ + "H");
     buffer_.clear();
+    link_.selected_colour = pending_colour_;  // the preamble has gone out
 }
 
 void Type2Translator::translate_and_send(const PlotObject& object, int text_height, LoadedFont& font,

@@ -44,7 +44,8 @@ public:
     void set_layout_state(int layout_state) { layout_state_ = layout_state; }
 
 private:
-    // The object preamble: rebuilds the command buffer.
+    // The object preamble: rebuilds the command buffer. The pen it selects
+    // reaches the link state only when the buffer is sent.
     void preamble(const PlotObject& object, int text_height);
     // Appends the moves of s (when not empty), then sends the buffer and "H".
     void translate_and_send_string(std::string_view s);
@@ -52,6 +53,7 @@ private:
     PlotterLink& link_;
     int layout_state_;
     std::string buffer_;
+    int pending_colour_ = 0;
     int unit_factor_ = 8;
     int w_ = 0;
 };

@@ -113,6 +113,69 @@ TEST(HpglObject, StringRangeStartsAtFlipPrefixOrStringOneAndEmptyStringsStillTra
     EXPECT_EQ(plotter.send_hpgl(translator, drawing(0, 199, 1, 4, {""})), "");
 }
 
+// Objects that send nothing: an ellipse too narrow to have segments, a
+// drawing without outline strings, a text whose glyphs are all empty.
+std::vector<std::pair<const char*, PlotObject>> silent_objects(ReadyLink& plotter) {
+    plotter.font.number = 2;  // already loaded: no font file is read
+    plotter.font.glyphs['B' - 32] = "";
+    PlotObject ellipse = drawing(40, 40, 1, 4, {});
+    ellipse.kind = 'E';
+    ellipse.width = 1;
+    ellipse.height = 30;
+    PointList points;
+    prepare_object(ellipse, points);
+    PlotObject text = drawing(40, 40, 1, 8, {"BB"});
+    text.kind = 'W';
+    text.font = 2;
+    return {{"ellipse of width 1", ellipse},
+            {"drawing without outline", drawing(40, 40, 1, 8, {""})},
+            {"text of empty glyphs", text}};
+}
+
+// The pen and scaling of a preamble that was never sent are not taken as
+// sent: the next object selects them itself.
+TEST(HpglObject, AnObjectWithNothingToSendLeavesThePlotterAsItWas) {
+    ReadyLink probe(1);
+    for (auto& [name, silent] : silent_objects(probe)) {
+        SCOPED_TRACE(name);
+        ReadyLink plotter(1);
+        plotter.font = probe.font;
+        HpglTranslator translator(plotter.link, layout::horizontal);
+        EXPECT_EQ(plotter.send_hpgl(translator, silent, 14), "");
+        EXPECT_EQ(plotter.send_hpgl(translator, drawing(100, 50, 1, 4, {"", "R5"})),
+                  "\x07\rSC0 319 0 199PA 100 149SP 1PRPD5,0PU\r");
+    }
+}
+
+TEST(Type2Object, AnObjectWithNothingToSendLeavesThePlotterAsItWas) {
+    ReadyLink probe(2);
+    for (auto& [name, silent] : silent_objects(probe)) {
+        SCOPED_TRACE(name);
+        ReadyLink plotter(2);
+        plotter.font = probe.font;
+        Type2Translator translator(plotter.link, layout::horizontal);
+        EXPECT_EQ(plotter.send_type2(translator, silent, 14), "");
+        EXPECT_EQ(plotter.send_type2(translator, drawing(100, 50, 1, 4, {"", "R5"})),
+                  "\x11"
+                  "0\r 1000/ 1392KF 1H40/0IJH\r");
+    }
+}
+
+// A pen change that puts the pen away for an object that then sends nothing
+// leaves no pen selected: the next object selects its pen again.
+TEST(HpglObject, APenPutAwayForASilentObjectIsSelectedAgain) {
+    ReadyLink plotter(1);
+    plotter.link.scaling_x = 319;
+    plotter.link.selected_colour = 2;
+    HpglTranslator translator(plotter.link, layout::horizontal, [&](int) {
+        plotter.link.send_line("SP;");
+        plotter.link.selected_colour = 0;
+    });
+    EXPECT_EQ(plotter.send_hpgl(translator, drawing(0, 199, 3, 4, {""})), "SP;\r");
+    EXPECT_EQ(plotter.send_hpgl(translator, drawing(0, 199, 2, 4, {"", "R"})),
+              "SP;\r\x07\rPA 0 0SP 2PRPD1,0PU\r");
+}
+
 TEST(HpglObject, TextGoesCharacterByCharacterThroughTheGlyphs) {
     ReadyLink plotter(1);
     plotter.font.number = 2;         // already loaded: no font file is read

@@ -17,6 +17,7 @@ std::optional<Key> QueuedInput::read_key() {
     if (keys.empty()) throw ProgramEnd{ProgramEnd::Reason::script_finished};
     Key key = keys.front();
     keys.pop_front();
+    if (key == no_key) return std::nullopt;
     return key;
 }
 

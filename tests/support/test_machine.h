@@ -19,7 +19,8 @@
 
 namespace dova::testing {
 
-// Keys typed ahead; when they run out, read_key throws ProgramEnd (script finished).
+// Keys typed ahead (no_key: one poll finding none); when they run out,
+// read_key throws ProgramEnd (script finished).
 class QueuedInput : public InputDevices {
 public:
     std::deque<Key> keys;
@@ -30,6 +31,9 @@ public:
 
     void type(std::string_view text);  // one-character keys
     void press(Key key) { keys.push_back(key); }
+    // One poll that finds the keyboard empty, as when the user pauses.
+    void idle() { keys.push_back(no_key); }
+    static constexpr Key no_key = Key::scan(0);
 
     std::optional<Key> read_key() override;
     JoystickPosition joystick() override { return joystick_position; }

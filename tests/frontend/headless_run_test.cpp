@@ -1,4 +1,6 @@
 // Runs of the real dova program, headless, from a key script to the dumps.
+#include "tests/support/headless_run.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,27 +13,15 @@
 
 #include "disk/bundled_diskette.h"
 #include "platform/failure.h"
-#include "tests/support/test_machine.h"
 
 namespace dova {
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path dova_program = fs::path(DOVA_BINARY_DIR) / "app" / "dova";
-
-std::string read_all(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
+using testing::dova_program;
+using testing::HeadlessRun;
+using testing::lines_of;
+using testing::read_all;
 
 std::string_view bundled_file(std::string_view name) {
     for (const BundledFile& file : bundled_diskette()) {
@@ -39,30 +29,6 @@ std::string_view bundled_file(std::string_view name) {
     }
     return {};
 }
-
-// One headless run over a drive root of its own, with every dump asked for.
-struct HeadlessRun {
-    testing::TempRoot folder;
-    fs::path root = folder.path() / "drives";
-    int status = -1;
-    std::string stderr_text;
-
-    int run(std::string_view script, const std::string& extra_options = "") {
-        std::ofstream(folder.path() / "keys.txt", std::ios::binary) << script;
-        const std::string command = dova_program.string() + " --headless --root " + root.string() +
-                                    " --keys " + (folder.path() / "keys.txt").string() + " --text-dump " +
-                                    path("text.txt") + " --vram-dump " + path("vram.bin") + " --screenshot " +
-                                    path("shot.png") + " --events " + path("events.txt") + " " +
-                                    extra_options + " 2>" + path("stderr.txt");
-        const int raw = std::system(command.c_str());
-        status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        stderr_text = read_all(folder.path() / "stderr.txt");
-        return status;
-    }
-    std::string path(const char* name) const { return (folder.path() / name).string(); }
-    std::string dump(const char* name) const { return read_all(folder.path() / name); }
-    std::vector<std::string> text() const { return lines_of(dump("text.txt")); }
-};
 
 class HeadlessRunTest : public ::testing::Test {
 protected:

@@ -65,26 +65,6 @@ void put_back_snapshot(Machine& machine) {
     }
 }
 
-// The object alone on a clear screen, captured as the moving image; then the
-// picture without it comes back from the snapshot.
-void redraw_and_capture(Machine& machine) {
-    ProgramState& state = machine.state;
-    const CurrentObject& object = state.current_object;
-    machine.display.clear_screen();
-    draw_object_within_limits(machine);
-    const Point origin = state.chosen_point;
-    state.object_extent = {scaled(object.width, object), scaled(object.height, object)};
-    state.moving_image = machine.display.save_rectangle(origin.x, origin.y, origin.x + state.object_extent.x,
-                                                        origin.y + state.object_extent.y);
-    state.arrow_orientation = arrow_orientation_object;
-    if (state.object_count != 0) {
-        put_back_snapshot(machine);
-        state.arrow_drawn_flag = 0;
-    } else {
-        state.arrow_drawn_flag = 1;
-    }
-}
-
 void flip_object(ProgramState& state) {
     CurrentObject& object = state.current_object;
     object.strings[0] = object.strings[0].empty() ? "BR" + decimal_text(object.width) : std::string();
@@ -179,7 +159,8 @@ Next on_key(Machine& machine, bool text_object, int largest) {
         default:
             break;
     }
-    if (text_object) return Next::move;
+    // A text object (also one moved or copied by EDIT) has no outline to flip or paint.
+    if (text_object || object.kind == "W") return Next::move;
     if (key == 'P') {
         paint_mode(machine);
         return Next::restart;
@@ -220,6 +201,24 @@ void run_placement(Machine& machine, bool text_object) {
 }
 
 }  // namespace
+
+void redraw_and_capture(Machine& machine) {
+    ProgramState& state = machine.state;
+    const CurrentObject& object = state.current_object;
+    machine.display.clear_screen();
+    draw_object_within_limits(machine);
+    const Point origin = state.chosen_point;
+    state.object_extent = {scaled(object.width, object), scaled(object.height, object)};
+    state.moving_image = machine.display.save_rectangle(origin.x, origin.y, origin.x + state.object_extent.x,
+                                                        origin.y + state.object_extent.y);
+    state.arrow_orientation = arrow_orientation_object;
+    if (state.object_count != 0) {
+        put_back_snapshot(machine);
+        state.arrow_drawn_flag = 0;
+    } else {
+        state.arrow_drawn_flag = 1;
+    }
+}
 
 int largest_scale(const CurrentObject& object) {
     const int by_width = object.width == 0 ? no_size_scale : 1276 / object.width;

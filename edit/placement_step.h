@@ -16,6 +16,11 @@ void placement_step(Machine& machine);
 // only move, colours, A, B, U, D, W and Esc; the W line is line 11.
 void placement_step_for_text(Machine& machine);
 
+// The object alone drawn on a clear screen and captured as the moving image,
+// then the picture without it put back from the screen snapshot (when there
+// is one): what the step does after every change of the object.
+void redraw_and_capture(Machine& machine);
+
 // The largest scale field at which the object still fits the screen and its
 // outline can be drawn: min(1276 / width, 796 / height), 999 for a zero
 // size, and never above what shape strings can scale.

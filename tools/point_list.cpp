@@ -62,7 +62,7 @@ std::string step_command(int dx, int dy, int pen) {
 
 ConvertedOutline convert_point_list(PointList& points) {
     const int count = points.count;
-    if (count < 1 || count > max_points) throw Failure(code::subscript_out_of_range);
+    if (count < 1 || count > max_converted_points) throw Failure(code::subscript_out_of_range);
     const auto first = points.x.begin() + 1;
     const auto [min_x, max_x] = std::minmax_element(first, first + count);
     const auto [min_y, max_y] = std::minmax_element(points.y.begin() + 1, points.y.begin() + 1 + count);

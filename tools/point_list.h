@@ -11,6 +11,7 @@ namespace dova {
 
 inline constexpr int point_list_size = 402;
 inline constexpr int max_points = 400;
+inline constexpr int max_converted_points = point_list_size - 1;  // a generated curve of 400 steps has 401
 inline constexpr int pen_move = 0;  // the path moves to the point without drawing
 inline constexpr int pen_draw = 1;  // the path draws a line to the point
 
@@ -30,8 +31,8 @@ struct ConvertedOutline {
     std::vector<std::string> strings;  // outline strings 1..count, each at most 128 characters
 };
 
-// Converts points 1..count (count 1..400) into outline strings; entry 0 of the
-// list receives the bounding box corner. 400 points need at most 37 strings.
+// Converts points 1..count (count 1..401) into outline strings; entry 0 of the
+// list receives the bounding box corner. 401 points need at most 37 strings.
 ConvertedOutline convert_point_list(PointList& points);
 
 }  // namespace dova

@@ -101,7 +101,7 @@ TEST(PointListConversion, TrailingMoveIsKeptAndCountsInTheBox) {
 }
 
 TEST(PointListConversion, RejectsCountsOutsideTheList) {
-    for (const int count : {0, -1, max_points + 1}) {
+    for (const int count : {0, -1, max_converted_points + 1}) {
         PointList points;
         points.count = count;
         EXPECT_EQ(testing::failure_code([&] { convert_point_list(points); }), code::subscript_out_of_range)

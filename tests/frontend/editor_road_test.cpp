@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/support/headless_run.h"
 
@@ -52,6 +53,19 @@ TEST(EditorRoad, TheGraphFileIsShownAgainByOptionFour) {
     const std::string drawn = run.dump("vram.bin");
     ASSERT_EQ(run.run("x4{Enter}road{Enter}"), 0) << run.stderr_text;
     EXPECT_EQ(run.dump("vram.bin"), drawn) << "option 4 shows exactly what the editor drew";
+}
+
+TEST(EditorRoad, WithTwoDisplaysTheToolsInstructionsStayOnTheMonochromeDisplay) {
+    HeadlessRun run;
+    ASSERT_EQ(run.run("x1{Enter}{F5}D6", "--two-displays"), 0) << run.stderr_text;
+    const std::vector<std::string> text = run.text();
+    ASSERT_EQ(text.size(), 25u);
+    EXPECT_EQ(text[2].substr(0, 55), "Step 1: Use the numeric keypad to move the arrow on the");
+    EXPECT_EQ(text[5].substr(0, 41), "        D key to define one end of a line");
+    EXPECT_EQ(text[18].substr(0, 17), "        Enter key");
+    // The keypad diagram beside lines 0 to 8, in columns 68 to 80.
+    EXPECT_NE(text[9].find("Use SHIFT key"), std::string::npos) << text[9];
+    EXPECT_NE(text[10].find("to move fast."), std::string::npos) << text[10];
 }
 
 }  // namespace

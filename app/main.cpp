@@ -11,11 +11,13 @@
 
 #include "app/command_line.h"
 #include "app/drive_root.h"
+#include "app/render/enlarged_picture.h"
+#include "app/render/render_command.h"
 #include "app/session.h"
 #include "graph/print_preview.h"
-#include "graph/render_command.h"
 #include "platform/headless/headless_input.h"
 #include "platform/headless/key_script.h"
+#include "platform/posix/terminal.h"
 
 #if DOVA_WINDOW
 #include "platform/sdl/window.h"
@@ -40,24 +42,42 @@ std::filesystem::path drive_root(const std::filesystem::path& given) {
 // stores the exit status in `status`. A subcommand runs instead of the
 // interactive program.
 void add_subcommands(CLI::App& app, std::optional<int>& status) {
-    struct RenderArguments {
-        std::string name;
-        std::filesystem::path out_png;
-        std::filesystem::path root;
-    };
-    static RenderArguments render;
+    static dova::RenderRequest render;
+    static std::filesystem::path render_root;
     CLI::App* render_app = app.add_subcommand(
-        "render", "Draw a graph file (or each file of a graph list) as option 4 shows it and save it as PNG");
-    render_app->add_option("name", render.name, "[D:]NAME[.GRF|.GFL] on the drives of --root")->required();
+        "render",
+        "Convert graph files: the screen picture as main option 4 shows it (.png), the drawing of the "
+        "built-in plotter (.svg) or clean HP-GL (.hpgl, .plt), chosen by the extension of -o. Symbols "
+        "and fonts come from the library diskette on drive A of --root.");
     render_app
-        ->add_option("-o,--output", render.out_png,
-                     "picture to write; a list gives OUT-1.png, OUT-2.png, ...")
+        ->add_option(
+            "input", render.inputs,
+            "Graph files and graph lists: host paths, or [D:]NAME[.GRF|.GFL] on the drives of --root")
         ->required();
-    render_app->add_option("--root", render.root, "folder holding the drives A..D (default: as the program)");
+    render_app
+        ->add_option("-o,--output", render.output,
+                     "File to write: OUT.png, OUT.svg, OUT.hpgl or OUT.plt; several graph files give "
+                     "OUT-1.EXT, OUT-2.EXT, ...")
+        ->required()
+        ->check(CLI::Validator(
+            [](std::string& name) {
+                return dova::output_format(name) ? std::string()
+                                                 : std::string("must end in .png, .svg, .hpgl or .plt");
+            },
+            "OUT.EXT"));
+    render_app->add_option("--root", render_root,
+                           "Folder holding the drives A to D (default: as the program)");
+    render_app->add_option("--scale", render.scale, "PNG: enlarge by a whole number, pixels kept crisp")
+        ->check(CLI::Range(1, dova::max_picture_scale));
+    render_app->add_flag("--aspect", render.aspect, "PNG: stretch to the 4:3 shape of the monitor");
     render_app->callback([&status] {
-        const std::filesystem::path root = drive_root(render.root);
-        dova::prepare_drives(root);
-        status = dova::render_command(root, render.name, render.out_png);
+        if ((render.scale != 1 || render.aspect) &&
+            dova::output_format(render.output) != dova::OutputFormat::png) {
+            throw CLI::ValidationError("--scale, --aspect", "apply to .png pictures only");
+        }
+        render.root = drive_root(render_root);
+        dova::prepare_drives(render.root);
+        status = dova::render_command(render, std::cerr, dova::error_output_is_terminal());
     });
 
     struct PreviewArguments {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <stdexcept>
 
 #include "platform/png_writer.h"
 
@@ -94,6 +95,8 @@ void write_svg(const PenDrawing& drawing, const std::filesystem::path& file) {
         out << "\"/>\n";
     }
     out << "</svg>\n";
+    out.close();
+    if (!out) throw std::runtime_error("cannot write " + file.string());
 }
 
 void write_drawing_png(const PenDrawing& drawing, const std::filesystem::path& file, int width_px) {

@@ -27,6 +27,7 @@ struct PenDrawing {
 // The ink colour of a pen as "#rrggbb" (pen 1 black, 2 red, 3 green, 4 blue, ...).
 const char* pen_ink(int pen);
 
+// Throws std::runtime_error ("cannot write FILE") when the file cannot be written.
 void write_svg(const PenDrawing& drawing, const std::filesystem::path& file);
 
 // A white picture width_px wide with the strokes drawn one pixel thick.

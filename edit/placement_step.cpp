@@ -13,6 +13,7 @@
 #include "graph/draw_object.h"
 #include "graph/graph_file.h"
 #include "platform/decimal_text.h"
+#include "platform/failure.h"
 #include "shell/instructions.h"
 #include "shell/screen_switch.h"
 
@@ -52,10 +53,12 @@ int scaled(int size, const CurrentObject& object) {
     return size * size_factor(object.scale_field);
 }
 
+// An object larger than the screen (only a graph file made elsewhere holds
+// one) keeps its origin at 0 and shows what fits.
 void set_limits(ProgramState& state) {
     const CurrentObject& object = state.current_object;
-    state.arrow_limits = {screen_right_px - scaled(object.width, object),
-                          screen_bottom_px - scaled(object.height, object)};
+    state.arrow_limits = {std::clamp(screen_right_px - scaled(object.width, object), 0, screen_right_px),
+                          std::clamp(screen_bottom_px - scaled(object.height, object), 0, screen_bottom_px)};
 }
 
 void put_back_snapshot(Machine& machine) {
@@ -101,6 +104,7 @@ void paint_mode(Machine& machine) {
     const Point origin = state.chosen_point;
     const int object_colour = state.current_colour;
     const int k = size_factor(object.scale_field);
+    if (k == 0) throw Failure(code::division_by_zero);  // scale 1: no paint offset can be stored
     state.arrow_position = {origin.x + scaled(object.width, object) / 2,
                             origin.y + scaled(object.height, object) / 2};
     for (;;) {
@@ -206,9 +210,14 @@ void redraw_and_capture(Machine& machine) {
     ProgramState& state = machine.state;
     const CurrentObject& object = state.current_object;
     machine.display.clear_screen();
+    // The arrow keeps the image inside the screen; an origin left of or above
+    // it (from a graph file) starts at the edge, where the image can be taken.
+    state.chosen_point.x = std::max(0, state.chosen_point.x);
+    state.chosen_point.y = std::max(0, state.chosen_point.y);
     draw_object_within_limits(machine);
     const Point origin = state.chosen_point;
-    state.object_extent = {scaled(object.width, object), scaled(object.height, object)};
+    state.object_extent = {std::clamp(scaled(object.width, object), 0, screen_right_px - origin.x),
+                           std::clamp(scaled(object.height, object), 0, screen_bottom_px - origin.y)};
     state.moving_image = machine.display.save_rectangle(origin.x, origin.y, origin.x + state.object_extent.x,
                                                         origin.y + state.object_extent.y);
     state.arrow_orientation = arrow_orientation_object;

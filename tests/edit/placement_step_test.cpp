@@ -221,5 +221,28 @@ TEST(PlacementStep, ASecondObjectIsDraggedOverThePicture) {
     EXPECT_NE(file.find("\"D\",0,11,10,"), std::string::npos) << file;
 }
 
+// Only a graph file made elsewhere holds such objects (F4, EDIT): the image is
+// what fits on the screen, from its left and top edges.
+TEST(PlacementStep, AnObjectLargerThanTheScreenOrLeftOfItIsPlacedAtTheEdge) {
+    for (int object_count : {0, 1}) {
+        PlacementMachine m;
+        if (object_count != 0) {  // a run with a picture and a working file already
+            m.state.object_count = object_count;
+            m.state.screen_snapshot = m.display.save_rectangle(0, 0, 319, 199);
+            m.files.open(1, "A:DOVAT.GRF", FileMode::output);
+        }
+        m.object().strings[1] = "BD10R400";
+        m.object().width = 400;
+        m.state.chosen_point = {-20, -5};
+        m.input.press(Key::scan(scan_code::right));
+        m.input.press(Key::scan(scan_code::down));
+        m.input.idle();
+        m.input.type("W");
+        placement_step(m.machine);
+        EXPECT_EQ(m.state.object_count, object_count + 1);
+        EXPECT_NE(m.working_file().find(",0,1,3,4,0,0,400,20,"), std::string::npos) << m.working_file();
+    }
+}
+
 }  // namespace
 }  // namespace dova

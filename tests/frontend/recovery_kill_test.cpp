@@ -1,0 +1,230 @@
+// The working file as the user's safety net, tested for real: the headless
+// program draws many LINES objects and is killed (SIGKILL) at moments spread
+// over the run; started again on the same drives, it recovers every object
+// whose record is whole on the disk, and nothing else, and keeps them under a
+// name. A record is whole once its W has been written: write_object hands the
+// record to the operating system in one write and syncs it before the arrow
+// comes back, so what a killed process leaves is every W before the kill, at
+// most one record cut off at its end, and nothing after it.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/headless_run.h"
+
+extern char** environ;
+
+namespace dova {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using testing::read_all;
+using testing::TempRoot;
+
+constexpr int object_total = 80;
+constexpr int kill_count = 10;
+
+// Main option 1, then one LINES figure after another, each written with W.
+// Figure i starts at a point of its own, so every record differs.
+std::string drawing_script() {
+    std::string script = "x1{Enter}";
+    for (int i = 0; i < object_total; ++i) {
+        script += "{F5}" + std::string(static_cast<std::size_t>(i % 8), '6') +
+                  std::string(static_cast<std::size_t>(i / 8 % 5), '2') + "D66D3D{Enter}W";
+    }
+    return script;
+}
+
+// The records of a graph file of drawing objects, one string each.
+std::vector<std::string> split_records(const std::string& file) {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < file.size();) {
+        const std::size_t end = file.find("\r\n", at);
+        if (end == std::string::npos) break;
+        lines.push_back(file.substr(at, end + 2 - at));
+        at = end + 2;
+    }
+    std::vector<std::string> records;
+    for (std::size_t line = 0; line < lines.size();) {
+        std::vector<std::string> items;
+        std::istringstream header(lines[line]);
+        for (std::string item; std::getline(header, item, ',');)
+            items.push_back(item);
+        if (items.size() != 15 || items[0] != "\"D\"") return {};
+        const std::size_t count = 1 + std::stoul(items[1]) + std::stoul(items[10]) + 1;
+        std::string record;
+        for (std::size_t i = 0; i < count && line < lines.size(); ++i)
+            record += lines[line++];
+        records.push_back(record);
+    }
+    return records;
+}
+
+// How many of the records lie whole at the start of `bytes`.
+int whole_records(const std::vector<std::string>& records, const std::string& bytes) {
+    std::size_t at = 0;
+    int whole = 0;
+    for (const std::string& record : records) {
+        if (bytes.compare(at, record.size(), record) != 0) break;
+        at += record.size();
+        ++whole;
+    }
+    return whole;
+}
+
+std::string joined(const std::vector<std::string>& records, int count) {
+    std::string bytes;
+    for (int i = 0; i < count; ++i)
+        bytes += records[static_cast<std::size_t>(i)];
+    return bytes;
+}
+
+std::string file_or_empty(const fs::path& file) {
+    return fs::exists(file) ? read_all(file) : std::string();
+}
+
+// A headless run of the program in the background.
+class Program {
+public:
+    Program(const fs::path& root, const fs::path& keys, const fs::path& errors) {
+        args_ = {
+            testing::dova_program.string(), "--headless", "--root", root.string(), "--keys", keys.string()};
+        std::vector<char*> argv;
+        for (std::string& arg : args_)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int failed = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (failed != 0) pid_ = -1;
+    }
+    ~Program() {
+        if (pid_ > 0) kill_now();
+    }
+    bool started() const { return pid_ > 0; }
+    bool running() {
+        if (pid_ <= 0) return false;
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) != pid_) return true;
+        status_ = status;
+        pid_ = -1;
+        return false;
+    }
+    void kill_now() {
+        if (!running()) return;
+        kill(pid_, SIGKILL);
+        waitpid(pid_, &status_, 0);
+        pid_ = -1;
+    }
+    int wait() {
+        if (pid_ > 0) waitpid(pid_, &status_, 0);
+        pid_ = -1;
+        return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
+    }
+
+private:
+    std::vector<std::string> args_;
+    pid_t pid_ = -1;
+    int status_ = 0;
+};
+
+class RecoveryAfterKill : public ::testing::Test {
+protected:
+    TempRoot folder;
+    fs::path template_root = folder.path() / "template";
+
+    void SetUp() override {
+        if (!fs::exists(testing::dova_program)) GTEST_FAIL() << testing::dova_program << " is not built";
+        // Drives with the library diskette already written, so that a kill
+        // never lands in the program's first use of a drive root.
+        write_keys("empty.keys", "");
+        ASSERT_EQ(Program(template_root, path("empty.keys"), path("errors.txt")).wait(), 0);
+        write_keys("draw.keys", drawing_script());
+    }
+    fs::path path(const char* name) const { return folder.path() / name; }
+    void write_keys(const char* name, const std::string& script) const {
+        std::ofstream(path(name), std::ios::binary) << script;
+    }
+    fs::path fresh_root(const std::string& name) const {
+        const fs::path root = folder.path() / name;
+        fs::copy(template_root, root, fs::copy_options::recursive);
+        return root;
+    }
+};
+
+TEST_F(RecoveryAfterKill, EveryWholeRecordOnTheDiskIsRecoveredAndNothingElse) {
+    // The whole run once: the records every killed run must be a beginning of,
+    // and how long the run takes.
+    const fs::path full_root = fresh_root("full");
+    const auto started = Clock::now();
+    ASSERT_EQ(Program(full_root, path("draw.keys"), path("errors.txt")).wait(), 0)
+        << read_all(path("errors.txt"));
+    const auto run_time = Clock::now() - started;
+    const std::string full = read_all(full_root / "A" / "DOVAT.GRF");
+    const std::vector<std::string> records = split_records(full);
+    ASSERT_EQ(records.size(), static_cast<std::size_t>(object_total));
+    ASSERT_EQ(joined(records, object_total), full) << "the script leaves the working file open";
+
+    std::set<int> mid_run_counts;
+    std::string counts;  // whole records at each kill, for the report
+    for (int k = 0; k < kill_count; ++k) {
+        SCOPED_TRACE("kill " + std::to_string(k));
+        const fs::path root = fresh_root("kill" + std::to_string(k));
+        const fs::path working = root / "A" / "DOVAT.GRF";
+        const auto kill_at = run_time * (k + 0.5) / kill_count;
+
+        // While it runs: the whole records seen on the disk, each a W that had completed.
+        Program program(root, path("draw.keys"), path("errors.txt"));
+        ASSERT_TRUE(program.started());
+        const auto start = Clock::now();
+        int seen = 0;
+        while (Clock::now() - start < kill_at && program.running()) {
+            seen = whole_records(records, file_or_empty(working));
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        program.kill_now();
+
+        const std::string left = file_or_empty(working);
+        ASSERT_EQ(left, full.substr(0, left.size())) << "only whole records and the start of one more";
+        const int whole = whole_records(records, left);
+        EXPECT_GE(whole, seen);
+        if (whole > 0 && whole < object_total) mid_run_counts.insert(whole);
+        counts += " " + std::to_string(whole);
+
+        // Started again: the recovery question only when there is something to recover.
+        std::string again = "x1{Enter}";
+        if (!left.empty()) again += "Y{Enter}";
+        again += whole > 0 ? "{Esc}SAVED{Enter}" : "{Esc}";
+        write_keys("again.keys", again);
+        ASSERT_EQ(Program(root, path("again.keys"), path("errors.txt")).wait(), 0)
+            << read_all(path("errors.txt"));
+
+        EXPECT_FALSE(fs::exists(working));
+        if (whole > 0) {
+            EXPECT_EQ(read_all(root / "A" / "SAVED.GRF"), joined(records, whole) + "\x1A")
+                << whole << " records";
+            EXPECT_FALSE(fs::exists(root / "A" / "DOVAX.GRF"));
+        } else {
+            EXPECT_FALSE(fs::exists(root / "A" / "SAVED.GRF"));
+        }
+        fs::remove_all(root);
+    }
+    EXPECT_GE(mid_run_counts.size(), 3u)
+        << "the kills are to land at different moments of the drawing; records left:" << counts;
+}
+
+}  // namespace
+}  // namespace dova

@@ -62,6 +62,15 @@ TEST(FunctionKeyMenu, IgnoresOtherKeysWithoutABeep) {
     EXPECT_EQ(rig.t.adapter.colour.mode, VideoMode::text80);
 }
 
+TEST(FunctionKeyMenu, AFunctionKeyStartsItsFunction) {
+    EditorRig rig;
+    rig.state.editor_started_flag = 1;
+    rig.keys("{F5}");
+    EXPECT_FALSE(rig.run_menu()) << "the keys ran out in the LINES tool";
+    EXPECT_EQ(rig.state.current_tool, 5);
+    EXPECT_EQ(rig.t.adapter.colour.mode, VideoMode::graphics);
+}
+
 TEST(KeypadDiagram, NineLinesOfThirteenCharacters) {
     ProgramState state;
     build_keypad_diagram(state);

@@ -6,6 +6,7 @@
 
 #include "graph/graph_file.h"
 #include "platform/display.h"
+#include "platform/headless/cp437_unicode.h"
 #include "tests/editor/editor_rig.h"
 
 namespace dova::testing {
@@ -41,6 +42,30 @@ TEST(Recovery, TakesEveryObjectOverDrawsItAndDeletesTheRecoveryFile) {
     const auto painted = std::count_if(rig.state.screen_snapshot.begin() + 4, rig.state.screen_snapshot.end(),
                                        [](std::uint8_t byte) { return byte != 0; });
     EXPECT_GT(painted, 40) << "the ellipses and the drawing are in the snapshot";
+}
+
+// With two displays the question and the menu stay on the monochrome display
+// while the objects are drawn on the colour one, whose picture is kept.
+TEST(Recovery, WithTwoDisplaysDrawsOnTheColourDisplayAndAsksOnTheMonochrome) {
+    EditorRig rig;
+    rig.t.adapter.two_displays = true;
+    rig.t.adapter.equipment_byte = equipment_monochrome;
+    rig.state.screen_state = 0;
+    rig.put("DOVAT.GRF", ellipse_records(2));
+    rig.keys("Y{Enter}");
+    EXPECT_FALSE(rig.run_editor());
+
+    EXPECT_TRUE(rig.t.adapter.monochrome_active());
+    std::string top;
+    for (char c : row_text(rig.t.adapter.monochrome, 3).substr(0, 17))
+        append_cp437_as_utf8(top, static_cast<std::uint8_t>(c));
+    EXPECT_EQ(top, menu_top);
+    EXPECT_EQ(rig.state.object_count, 2);
+    EXPECT_EQ(rig.state.screen_state, 0);
+    EXPECT_EQ(rig.t.adapter.colour.mode, VideoMode::graphics) << "the picture stays on the colour display";
+    ASSERT_EQ(rig.state.screen_snapshot.size(), 16004u);
+    EXPECT_EQ(rig.state.screen_snapshot, rig.t.display.save_rectangle(0, 0, 319, 199));
+    EXPECT_NE(rig.t.adapter.colour.memory, GraphicsMemory{}) << "the ellipses are drawn";
 }
 
 TEST(Recovery, IsOfferedOnlyAtTheFirstStartOfAProgramRun) {

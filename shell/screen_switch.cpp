@@ -8,10 +8,15 @@ constexpr int two_displays = 0;
 constexpr int text_shown = 1;
 constexpr int graphics_shown = 2;
 
+// The colours put on the screen become the applied ones, so that the next
+// object drawn compares its own colours with what the screen really shows.
 void show_graphics(Machine& machine) {
+    ProgramState& state = machine.state;
     Display& display = machine.display;
     display.select_graphics_screen();
-    display.set_graphics_colours(machine.state.background_colour, machine.state.palette);
+    display.set_graphics_colours(state.background_colour, state.palette);
+    state.applied_background_colour = state.background_colour;
+    state.applied_palette = state.palette;
 }
 
 void show_text(Machine& machine) {

@@ -38,7 +38,9 @@ const std::map<std::string, int> mark_rows{{"A", 40}, {"B", 60}, {"C", 80}, {"P"
 
 // What the user sees when a key is read.
 struct View {
-    bool graphics = false;            // the colour display shows the graphics screen
+    bool graphics = false;      // the colour display shows the graphics screen
+    int background_colour = 0;  // the graphics screen's colours
+    int palette = 0;
     std::string marks;                // the fixture files whose line is on the graphics screen
     std::array<std::string, 5> rows;  // rows 1..4 of the text the user reads (index 0 unused)
     GraphicsMemory memory{};
@@ -47,6 +49,8 @@ struct View {
 View look_at(const Adapter& adapter) {
     View view;
     view.graphics = adapter.colour.mode == VideoMode::graphics;
+    view.background_colour = adapter.colour.background_colour;
+    view.palette = adapter.colour.palette;
     if (view.graphics) {
         for (const auto& [name, y] : mark_rows) {
             if (get_pixel(adapter.colour.memory, 10, y) != 0) view.marks += name;
@@ -347,6 +351,35 @@ TEST(DisplayOption, TextsAndMissingSymbolsAreCompletedFromTheLibraryDiskette) {
         EXPECT_EQ(view.rows[2], "");
     }
     EXPECT_EQ(run.t.state.esc_flag, 0);
+}
+
+// The screen shows the colours of the file's objects, whatever colours the
+// program state held when the graphics screen came up: those of start-up, or
+// those of a file read by a plot job. The applied colours start at 0.
+TEST(DisplayOption, TheFirstFileShownTakesItsOwnColours) {
+    struct Case {
+        const char* name;
+        int state_background, state_palette;  // the colour fields before option 4
+        int file_background, file_palette;
+    };
+    const std::vector<Case> cases = {
+        {"after start-up", 9, 1, 0, 0},
+        {"after plotting a file of other colours", 5, 0, 0, 0},
+        {"file with colours of its own", 9, 1, 3, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OptionRun run;
+        run.t.root.put_file('A', "COLOURS.GRF", line_file(40, 1, c.file_background, c.file_palette));
+        run.t.state.background_colour = c.state_background;
+        run.t.state.palette = c.state_palette;
+        run.name_length = 7;
+        run.run("COLOURS", {enter});
+        const std::vector<View> waits = run.waits();
+        ASSERT_EQ(waits.size(), 1u);
+        EXPECT_EQ(waits[0].background_colour, c.file_background);
+        EXPECT_EQ(waits[0].palette, c.file_palette);
+    }
 }
 
 // Two displays: the waits speak on the text display; the colour display

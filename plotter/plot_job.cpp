@@ -64,14 +64,32 @@ std::optional<int> ask_orientation(Machine& machine) {
     }
 }
 
-// Step 5: the optional second file of a vertical job; false for Esc.
+// True when name can be a graph file name on the data drive; otherwise the
+// error trap says "Bad file name" as it does at the input graph file prompt.
+bool graph_file_name_accepted(Machine& machine, const std::string& name) {
+    try {
+        at_place(Place::input_file_open,
+                 [&] { machine.files.host_path(machine.state.data_drive + name + ".GRF"); });
+    } catch (const Failure& failure) {
+        if (error_trap(machine, failure) != Resume::input_file_prompt) unexpected_resume(failure);
+        return false;
+    }
+    return true;
+}
+
+// Step 5: the optional second file of a vertical job; false for Esc. A name
+// the file system refuses is asked for again, as the first file's is; the file
+// itself is opened only when the first picture is done.
 bool ask_second_file(Machine& machine, std::string& second_name) {
     ProgramState& state = machine.state;
-    machine.display.set_cursor(6, 1);
-    machine.display.print("Enter second input graph file name (optional): ");
-    state.entry_limit = 8;
-    line_entry(machine);
-    if (state.esc_flag != 0) return false;
+    for (;;) {
+        machine.display.set_cursor(6, 1);
+        machine.display.print("Enter second input graph file name (optional): ");
+        state.entry_limit = 8;
+        line_entry(machine);
+        if (state.esc_flag != 0) return false;
+        if (state.entered_text.empty() || graph_file_name_accepted(machine, state.entered_text)) break;
+    }
     second_name = state.entered_text;
     return true;
 }

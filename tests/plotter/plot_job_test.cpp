@@ -227,6 +227,22 @@ TEST(PlotJob, MissingSecondFileEndsWithoutTheEndSequence) {
     EXPECT_EQ(bench.test.events.beeps, 1);
 }
 
+// A second name the file system refuses is asked for again at once, with a
+// beep and "Bad file name", before anything is plotted.
+TEST(PlotJob, BadSecondFileNameIsAskedForAgain) {
+    PlotBench bench(2);
+    bench.put("LEFT", graph_file({drawing_record(100, 50, 1, "R5")}));
+    bench.put("RIGHT", graph_file({drawing_record(100, 50, 1, "R5")}));
+    const std::string raw = bench.run("V\rLEFT\rA B\rRIGHT\r");
+    EXPECT_EQ(raw,
+              "\x01P&17,48,0,0,13,0,0,1,26\r\x11"
+              "0\r 600/ 650KF 1H0/30IJH\r\x11"
+              "0\r 1794/ 650K0/30IJH\r\x11"
+              "0\rF0H3380/2800K\r");
+    EXPECT_EQ(bench.test.events.beeps, 1);
+    EXPECT_EQ(text_row(bench.test.adapter, 6), "Enter second input graph file name (optional): RIGHT");
+}
+
 TEST(PlotJob, IncorrectRecordStopsTheJob) {
     struct Case {
         const char* name;

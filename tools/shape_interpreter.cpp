@@ -19,6 +19,11 @@ namespace {
 
 // Glyph calls may nest; a string that calls itself must not exhaust the stack.
 constexpr int max_call_depth = 16;
+// Commands one drawing string may execute, those of the glyphs it calls
+// included, so that glyphs calling glyphs many times over cannot multiply the
+// work without end. The longest text (40 glyphs of at most 255 commands each)
+// stays far below it.
+constexpr long max_commands = 65536;
 constexpr int max_plain_digits = 4;
 constexpr int max_scale = 255;
 constexpr int pen_colours = 4;
@@ -136,6 +141,7 @@ public:
         Reader reader(shape);
         while (const auto command = reader.peek()) {
             reader.advance();
+            if (++commands_ > max_commands) invalid_argument();
             execute(*command, reader, depth);
         }
     }
@@ -279,6 +285,7 @@ private:
     Display& display_;
     ShapePen& pen_;
     std::span<const std::string> glyphs_;
+    long commands_ = 0;
 };
 
 }  // namespace

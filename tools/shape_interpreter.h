@@ -14,7 +14,9 @@
 namespace dova {
 
 // Draws shape; glyph calls X are resolved in glyphs (the loaded font's glyph
-// strings, indexed by glyph code). Fails with 5 while the text screen is shown.
+// strings, indexed by glyph code). Fails with 5 while the text screen is shown,
+// and like a damaged string when calls nest deeper than 16 or the string with
+// the glyphs it calls executes more than 65,536 commands.
 void draw_shape(Display& display, std::string_view shape, std::span<const std::string> glyphs = {});
 
 // Draws shape with the glyphs of the machine's loaded font.

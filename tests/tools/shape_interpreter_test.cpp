@@ -229,6 +229,28 @@ TEST_F(ShapeInterpreterTest, GlyphCallingItselfFailsInsteadOfOverflowing) {
     EXPECT_EQ(testing::failure_code([&] { draw(glyph_call(0), glyphs); }), code::illegal_function_call);
 }
 
+// Glyphs that each call the next four times stay within the depth limit but
+// would make one call draw 4^15 times; the work of one string is bounded, and
+// the longest text the system makes (40 glyphs of 255 commands) stays below
+// the bound.
+TEST_F(ShapeInterpreterTest, GlyphFanOutFailsLikeTooDeepACall) {
+    std::vector<std::string> glyphs;
+    for (int code = 0; code < 15; ++code) {
+        std::string glyph = "R1";
+        for (int call = 0; call < 4; ++call)
+            glyph += glyph_call(code + 1);
+        glyphs.push_back(glyph);
+    }
+    glyphs.push_back("L1");
+    EXPECT_EQ(testing::failure_code([&] { draw(glyph_call(0), glyphs); }), code::illegal_function_call);
+
+    const std::vector<std::string> longest_glyph{std::string(255, 'B')};
+    std::string longest_text = "BD6";
+    for (int i = 0; i < 40; ++i)
+        longest_text += glyph_call(0);
+    EXPECT_NO_THROW(draw(longest_text, longest_glyph));
+}
+
 TEST_F(ShapeInterpreterTest, GlyphCallBeyondLoadedGlyphsFails) {
     const std::vector<std::string> glyphs{"R1"};
     EXPECT_EQ(testing::failure_code([&] { draw(glyph_call(1), glyphs); }), code::illegal_function_call);

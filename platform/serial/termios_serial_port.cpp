@@ -77,6 +77,16 @@ tcflag_t parity_flags(char parity) {
     }
 }
 
+// Waits up to one poll interval for the line to be ready for `events`. The
+// far end going away (a hang-up) is reported at once and for good, so it is
+// the device no longer being there rather than a reason to wait again.
+void wait_for_line(int fd, short events) {
+    pollfd ready{fd, events, 0};
+    if (::poll(&ready, 1, poll_interval_ms) > 0 && (ready.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+        throw Failure(code::device_unavailable);
+    }
+}
+
 bool same_line(const termios& wanted, const termios& got) {
     const tcflag_t mask = CSIZE | PARENB | PARODD | CMSPAR | CSTOPB;
     return (wanted.c_cflag & mask) == (got.c_cflag & mask);
@@ -188,11 +198,11 @@ void TermiosSerialPort::send_byte(char byte) {
         const ssize_t written = ::write(fd_, &sent, 1);
         if (written == 1) return;
         if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+            wait_for_line(fd_, POLLOUT);  // a hang-up is the device gone, not a write error
             throw Failure(code::device_io_error);
         }
         if (input_.break_requested()) throw SerialBreak{};
-        pollfd ready{fd_, POLLOUT, 0};
-        ::poll(&ready, 1, poll_interval_ms);
+        wait_for_line(fd_, POLLOUT);
     }
 }
 
@@ -231,8 +241,8 @@ char TermiosSerialPort::read_byte() {
             throw Failure(code::device_io_error);
         }
         if (input_.break_requested()) throw SerialBreak{};
-        pollfd ready{fd_, POLLIN, 0};
-        ::poll(&ready, 1, poll_interval_ms);
+        // A read that finds nothing returns at once, after a hang-up too.
+        wait_for_line(fd_, POLLIN);
     }
 }
 

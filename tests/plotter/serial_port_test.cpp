@@ -37,8 +37,11 @@ public:
         if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) return;
         device_ = ::ptsname(master_);
     }
-    ~PseudoTerminal() {
+    ~PseudoTerminal() { hang_up(); }
+    // The far end goes away.
+    void hang_up() {
         if (master_ >= 0) ::close(master_);
+        master_ = -1;
     }
     const std::string& device() const { return device_; }
     int fd() const { return master_; }
@@ -152,6 +155,40 @@ TEST(TermiosSerialPort, CtrlBreakEndsTheWaitForAReply) {
     });
     EXPECT_THROW(port.read_byte(), SerialBreak);
     breaker.join();
+}
+
+// The far end hangs up while the port waits for a reply or sends: the device
+// is no longer there. The break after two seconds only keeps a port that
+// waits on regardless from holding up the test.
+TEST(TermiosSerialPort, AHangUpIsADeviceNoLongerThere) {
+    for (const bool reading : {true, false}) {
+        SCOPED_TRACE(reading ? "waiting for a reply" : "sending");
+        PseudoTerminal terminal;
+        BreakableInput input;
+        TermiosSerialPort port(terminal.device(), input);
+        port.open(settings);
+        std::thread hang_up([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            terminal.hang_up();
+            std::this_thread::sleep_for(std::chrono::seconds(2));
+            input.broken = true;
+        });
+        int code = 0;
+        try {
+            if (reading) {
+                port.read_byte();
+            } else {
+                for (int i = 0; i < 100000; ++i)
+                    port.write("PA 100 149\r");
+            }
+        } catch (const Failure& failure) {
+            code = failure.code();
+        } catch (const SerialBreak&) {
+            code = -1;
+        }
+        hang_up.join();
+        EXPECT_EQ(code, code::device_unavailable);
+    }
 }
 
 TEST(TermiosSerialPort, DeviceThatCannotBeOpenedIsUnavailable) {

@@ -41,10 +41,16 @@ void write_library_diskette(const std::filesystem::path& root) {
 void prepare_drives(const std::filesystem::path& root) {
     try {
         std::filesystem::create_directories(root);
-        if (std::filesystem::exists(root / "A")) return;
-        write_library_diskette(root);
-        for (const char* drive : {"B", "C", "D"})
-            std::filesystem::create_directories(root / drive);
+        if (!std::filesystem::exists(root / "A")) write_library_diskette(root);
+        // Also at later starts: a run broken off after drive A leaves the others
+        // to be made. Whatever already stands under a drive's name (a folder, or a
+        // link the user made) is left as it is.
+        for (const char* drive : {"B", "C", "D"}) {
+            const std::filesystem::path folder = root / drive;
+            if (!std::filesystem::exists(std::filesystem::symlink_status(folder))) {
+                std::filesystem::create_directory(folder);
+            }
+        }
     } catch (const std::filesystem::filesystem_error& error) {
         throw std::runtime_error(error.what());
     }

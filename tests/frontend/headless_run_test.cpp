@@ -96,6 +96,8 @@ TEST_F(HeadlessRunTest, TwoDisplaysPutThePromptsOnTheMonochromeDisplay) {
     EXPECT_EQ(static_cast<unsigned char>(png[18]) * 256 + static_cast<unsigned char>(png[19]), 320 + 640);
 }
 
+// A run killed between writing drive A and making B to D leaves drive A
+// alone; the next start makes the drives that are missing.
 TEST_F(HeadlessRunTest, FirstUseWritesTheLibraryDisketteAndLaterRunsNeverOverwriteIt) {
     HeadlessRun run;
     ASSERT_EQ(run.run("x{Esc}"), 0) << run.stderr_text;
@@ -107,10 +109,12 @@ TEST_F(HeadlessRunTest, FirstUseWritesTheLibraryDisketteAndLaterRunsNeverOverwri
         EXPECT_TRUE(fs::is_directory(run.root / drive)) << drive;
 
     std::ofstream(run.root / "A" / "DOVA.HLP", std::ios::binary) << "the user's own help";
-    fs::remove_all(run.root / "B");
+    for (const char* drive : {"B", "C", "D"})
+        fs::remove_all(run.root / drive);
     ASSERT_EQ(run.run("x{Esc}"), 0) << run.stderr_text;
     EXPECT_EQ(read_all(run.root / "A" / "DOVA.HLP"), "the user's own help");
-    EXPECT_FALSE(fs::exists(run.root / "B"));
+    for (const char* drive : {"B", "C", "D"})
+        EXPECT_TRUE(fs::is_directory(run.root / drive)) << drive;
     EXPECT_FALSE(fs::exists(run.root / "A.partial"));
 }
 

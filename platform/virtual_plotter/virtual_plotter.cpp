@@ -1,7 +1,11 @@
 #include "platform/virtual_plotter/virtual_plotter.h"
 
+#include <algorithm>
+#include <array>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <stdexcept>
 #include <thread>
 
@@ -10,12 +14,54 @@
 
 namespace dova {
 
+namespace {
+
+constexpr std::array<const char*, 3> plot_file_extensions{".RAW", ".SVG", ".PNG"};
+
+enum class Created { yes, name_taken };
+
+// Creates file as a new, empty file; a name already taken, by a file or by a
+// link (dangling or not), is never opened. Other failures end the opening.
+Created create_new_file(const std::filesystem::path& file) {
+    std::FILE* stream = std::fopen(file.c_str(), "wbx");
+    if (stream == nullptr) {
+        if (errno == EEXIST) return Created::name_taken;
+        throw Failure(code::device_unavailable);
+    }
+    std::fclose(stream);
+    return Created::yes;
+}
+
+// Creates the three files of one plot number; false when any of them is taken.
+bool claim_plot_files(const std::filesystem::path& base) {
+    std::vector<std::filesystem::path> created;
+    for (const char* extension : plot_file_extensions) {
+        std::filesystem::path file = base;
+        file += extension;
+        if (create_new_file(file) == Created::name_taken) {
+            for (const std::filesystem::path& own : created)
+                std::filesystem::remove(own);
+            return false;
+        }
+        created.push_back(file);
+    }
+    return true;
+}
+
+}  // namespace
+
 std::filesystem::path next_plot_file(const std::filesystem::path& folder) {
-    for (int number = 1; number <= 9999; ++number) {
-        char name[16];
-        std::snprintf(name, sizeof name, "PLOT%04d", number);
-        const std::filesystem::path raw = folder / (std::string(name) + ".RAW");
-        if (!std::filesystem::exists(raw)) return raw;
+    for (long number = 1; number <= std::numeric_limits<int>::max(); ++number) {
+        char name[24];
+        std::snprintf(name, sizeof name, "PLOT%04ld", number);
+        const std::filesystem::path base = folder / name;
+        std::error_code error;
+        const bool taken = std::ranges::any_of(plot_file_extensions, [&](const char* extension) {
+            std::filesystem::path file = base;
+            file += extension;
+            return std::filesystem::exists(std::filesystem::symlink_status(file, error));
+        });
+        if (!taken && claim_plot_files(base)) return std::filesystem::path(base) += ".RAW";
     }
     throw Failure(code::disk_full);
 }

@@ -47,7 +47,10 @@ private:
     std::filesystem::path raw_path_;
 };
 
-// The next free DIR/PLOTnnnn.RAW name (numbers from 0001).
+// The first number from 0001 up (PLOT9999 is followed by PLOT10000) for which
+// none of DIR/PLOTnnnn.RAW, .SVG and .PNG is there, not even as a link; the
+// three are created empty, exclusively, and the .RAW path is returned. Links
+// in DIR are therefore never followed.
 std::filesystem::path next_plot_file(const std::filesystem::path& folder);
 
 }  // namespace dova

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/virtual_plotter/digitizer_points.h"
 #include "platform/virtual_plotter/plotter_model.h"
@@ -70,8 +73,10 @@ TEST(PlotterModel, DigitizerRepliesMapBackToTheirScreenPoints) {
         EXPECT_EQ((std::stol(item.substr(0, 6)) - 300) / 7, point.x);
         EXPECT_EQ(199 - (std::stol(item.substr(6, 5)) - 200) / 8, point.y);
     }
-    hpgl.receive("OD;\r");  // the points ran out: the sight stays on the last one
-    EXPECT_EQ(replies_of(hpgl).substr(0, 4), "3216");
+    hpgl.receive("OD;\r");  // the readings ran out: the request stays unanswered
+    EXPECT_EQ(replies_of(hpgl), "");
+    type2.receive("0\r");
+    EXPECT_EQ(replies_of(type2), "");
 }
 
 TEST(PlotterModel, HpglPensDrawInUserUnits) {
@@ -168,6 +173,63 @@ TEST(VirtualPlotter, KeepsEachOpeningInItsOwnRawFileAndDrawsIt) {
     plotter.close();
     EXPECT_EQ(plotter.raw_file().filename(), "PLOT0002.RAW");
     EXPECT_EQ(file_bytes(plotter.raw_file()), "VS\r");
+}
+
+// A number any of whose three files is already there, as a file or as a link,
+// is passed over; links are never followed, so nothing outside the folder is
+// created or written.
+TEST(VirtualPlotter, TakesTheFirstNumberWhoseFilesAreAllFree) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        std::vector<std::string> links;  // names in the folder that are links to a file outside
+        std::vector<std::string> files;  // names in the folder that are plain files
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"dangling link as the raw file", {"PLOT0001.RAW"}, {}, "PLOT0002.RAW"},
+        {"link as the picture", {"PLOT0001.SVG"}, {}, "PLOT0002.RAW"},
+        {"gap after the first",
+         {},
+         {"PLOT0001.RAW", "PLOT0001.SVG", "PLOT0001.PNG", "PLOT0003.RAW"},
+         "PLOT0002.RAW"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TempRoot root;
+        const fs::path folder = root.path() / "PLOTS";
+        fs::create_directories(folder);
+        const fs::path outside = root.path() / "outside.txt";
+        for (const std::string& link : c.links)
+            fs::create_symlink(outside, folder / link);
+        for (const std::string& file : c.files)
+            std::ofstream(folder / file) << "kept";
+        testing::QueuedInput input;
+        NoDisplayEvents events;
+        VirtualPlotter plotter(folder, input, events);
+        plotter.open("COM1:2400,S,7,1,RS,CS65535,DS,CD");
+        plotter.write("VS\r");
+        plotter.close();
+        EXPECT_EQ(plotter.raw_file().filename(), c.expected);
+        EXPECT_EQ(file_bytes(plotter.raw_file()), "VS\r");
+        EXPECT_FALSE(fs::exists(outside));
+        for (const std::string& file : c.files)
+            EXPECT_EQ(file_bytes(folder / file), "kept");
+    }
+}
+
+// PLOT9999 is followed by PLOT10000.
+TEST(VirtualPlotter, NumbersGoOnPastFourDigits) {
+    testing::TempRoot root;
+    const std::filesystem::path folder = root.path() / "PLOTS";
+    std::filesystem::create_directories(folder);
+    for (int number = 1; number <= 9999; ++number) {
+        char name[16];
+        std::snprintf(name, sizeof name, "PLOT%04d.RAW", number);
+        std::ofstream(folder / name).put('x');
+    }
+    EXPECT_EQ(next_plot_file(folder).filename(), "PLOT10000.RAW");
+    EXPECT_EQ(next_plot_file(folder).filename(), "PLOT10001.RAW");
 }
 
 TEST(DigitizerPoints, ParsesPointsAndRejectsOtherLines) {

@@ -66,12 +66,11 @@ void PlotterModel::reply(std::string_view text) {
     replies_.insert(replies_.end(), text.begin(), text.end());
 }
 
-// Each request takes the next point; when they run out the sight stays on the last one.
-const DigitizerPoint& PlotterModel::next_digitizer_point() {
-    static const DigitizerPoint origin{0, 199, 0};
-    if (digitizer_points_.empty()) return origin;
-    if (next_point_ < digitizer_points_.size()) return digitizer_points_[next_point_++];
-    return digitizer_points_.back();
+// Each request takes the next reading; when they have run out there is none,
+// and the request stays unanswered, as when nobody presses the plotter's button.
+const DigitizerPoint* PlotterModel::next_digitizer_point() {
+    if (next_point_ >= digitizer_points_.size()) return nullptr;
+    return &digitizer_points_[next_point_++];
 }
 
 void PlotterModel::process_line(const std::string& line) {
@@ -91,7 +90,10 @@ void PlotterModel::process_line(const std::string& line) {
         return;
     }
     if (type2_) {
-        if (line == "0") reply(type2_digitizer_reply(next_digitizer_point()) + "\r");
+        if (line == "0") {
+            if (const DigitizerPoint* point = next_digitizer_point())
+                reply(type2_digitizer_reply(*point) + "\r");
+        }
         if (line == "0" || line == "?") return;
         return run_type2(line);
     }
@@ -140,7 +142,8 @@ void PlotterModel::hpgl_instruction(std::string_view mnemonic, const std::vector
     } else if (mnemonic == "SP") {
         select_pen(parameters.empty() ? 0 : static_cast<int>(std::clamp(parameters[0], -1.0, 1000.0)));
     } else if (mnemonic == "OD") {
-        reply(hpgl_digitizer_reply(next_digitizer_point()) + "\r\n");
+        if (const DigitizerPoint* point = next_digitizer_point())
+            reply(hpgl_digitizer_reply(*point) + "\r\n");
     }
     // VS (velocity), DP and DC (digitizing) and the rest move nothing.
 }

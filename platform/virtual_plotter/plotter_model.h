@@ -43,7 +43,7 @@ private:
 
     void process_line(const std::string& line);
     void reply(std::string_view text);
-    const DigitizerPoint& next_digitizer_point();
+    const DigitizerPoint* next_digitizer_point();  // none when the readings have run out
 
     void run_hpgl(std::string_view line);
     void hpgl_instruction(std::string_view mnemonic, const std::vector<double>& parameters);

@@ -6,11 +6,7 @@
 // record to the operating system in one write and syncs it before the arrow
 // comes back, so what a killed process leaves is every W before the kill, at
 // most one record cut off at its end, and nothing after it.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <filesystem>
@@ -20,9 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/background_program.h"
 #include "tests/support/headless_run.h"
-
-extern char** environ;
 
 namespace dova {
 namespace {
@@ -94,52 +89,7 @@ std::string file_or_empty(const fs::path& file) {
     return fs::exists(file) ? read_all(file) : std::string();
 }
 
-// A headless run of the program in the background.
-class Program {
-public:
-    Program(const fs::path& root, const fs::path& keys, const fs::path& errors) {
-        args_ = {
-            testing::dova_program.string(), "--headless", "--root", root.string(), "--keys", keys.string()};
-        std::vector<char*> argv;
-        for (std::string& arg : args_)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int failed = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (failed != 0) pid_ = -1;
-    }
-    ~Program() {
-        if (pid_ > 0) kill_now();
-    }
-    bool started() const { return pid_ > 0; }
-    bool running() {
-        if (pid_ <= 0) return false;
-        int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) != pid_) return true;
-        status_ = status;
-        pid_ = -1;
-        return false;
-    }
-    void kill_now() {
-        if (!running()) return;
-        kill(pid_, SIGKILL);
-        waitpid(pid_, &status_, 0);
-        pid_ = -1;
-    }
-    int wait() {
-        if (pid_ > 0) waitpid(pid_, &status_, 0);
-        pid_ = -1;
-        return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
-    }
-
-private:
-    std::vector<std::string> args_;
-    pid_t pid_ = -1;
-    int status_ = 0;
-};
+using Program = testing::BackgroundProgram;
 
 class RecoveryAfterKill : public ::testing::Test {
 protected:

@@ -11,6 +11,7 @@ namespace dova::testing {
 
 std::optional<Key> ScreenWatchingInput::read_key() {
     screens.push_back(shown_text(adapter_));
+    if (on_read) on_read(screens.back());
     return QueuedInput::read_key();
 }
 

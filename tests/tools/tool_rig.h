@@ -3,6 +3,7 @@
 // user was reading each time a key was asked for.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ class ScreenWatchingInput : public QueuedInput {
 public:
     explicit ScreenWatchingInput(const Adapter& adapter) : adapter_(adapter) {}
     std::vector<TextGrid> screens;
+    // Called with the screen before each key is handed out, to act between keys.
+    std::function<void(const TextGrid&)> on_read;
     std::optional<Key> read_key() override;
 
 private:

@@ -1,7 +1,8 @@
 // A plotter built into DOVA, attached to the first serial port when no real
-// one is: it answers the handshakes and digitizer requests at once, keeps the
-// bytes of every opening of the link in DIR/PLOTnnnn.RAW exactly as received,
-// and on closing draws what its pens did into DIR/PLOTnnnn.SVG and .PNG.
+// one is: it answers the handshakes at once and the digitizer requests while
+// its readings last (the link waits after that), keeps the bytes of every
+// opening of the link in DIR/PLOTnnnn.RAW exactly as received, and on
+// closing draws what its pens did into DIR/PLOTnnnn.SVG and .PNG.
 #pragma once
 
 #include <filesystem>

@@ -14,6 +14,7 @@
 #include "platform/failure.h"
 #include "platform/virtual_plotter/virtual_plotter.h"
 #include "tests/support/test_machine.h"
+#include "tests/support/text_grid.h"
 
 namespace dova {
 namespace {
@@ -409,6 +410,65 @@ TEST(DigitizeSession, TitleShowsPointCountAndFamily) {
         std::erase_if(titles,
                       [](const std::string& t) { return t.starts_with("Plot"); });  // the plotter's own
         EXPECT_EQ(titles, c.titles);
+    }
+}
+
+// The instructions of each family from row 3; with one display the prompt
+// to continue follows with its line entry, with two displays they stay on
+// the monochrome display while the points come on the colour display.
+TEST(DigitizeSession, InstructionsOfEachFamily) {
+    const std::vector<std::string> closing = {
+        "      or the U key on the keyboard to undo the previous point.",
+        "",
+        "Repeat the above steps until all points are digitized, then press",
+        "the w key on the keyboard to write onto the temporary graph file.",
+    };
+    std::vector<std::string> hpgl = {
+        "1. Position the digitizing sight and set it to pen up or pen down status.",
+        "2. Press the ENTER button on the plotter.",
+        "3. Press the E key on the keyboard to enter a point.",
+    };
+    std::vector<std::string> type2 = {
+        "1. Position the digitizing sight.",
+        "2. Press the DIGITIZE button on the plotter.",
+        "3. Press the D key on the keyboard to draw up to the new point,",
+        "      or the M key on the keyboard to move to the new point,",
+    };
+    hpgl.insert(hpgl.end(), closing.begin(), closing.end());
+    type2.insert(type2.end(), closing.begin(), closing.end());
+    struct Case {
+        int plotter_type;
+        bool two_displays;
+        const char* keys;  // the keys run out there
+        const std::vector<std::string>& lines;
+        std::vector<std::string> after;  // the rows that follow
+    };
+    const Case cases[] = {
+        {1, false, "x", hpgl, {"", "Press any key to continueX"}},  // in the line entry
+        {2, false, "d", type2, {"", "Press any key to continueD"}},
+        {3, true, "E", hpgl, {"", ""}},  // at the second point
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.plotter_type);
+        DigitizeBench bench(c.plotter_type, screen_readings({{10, 20, 1}}));
+        const TextGrid* grid = &bench.test.adapter.colour.text;
+        if (c.two_displays) {
+            bench.test.adapter.two_displays = true;
+            bench.display.set_equipment_byte(equipment_monochrome);
+            bench.test.state.screen_state = 0;
+            grid = &bench.test.adapter.monochrome;
+        }
+        bench.run(c.keys);
+        std::vector<std::string> expected = c.lines;
+        expected.insert(expected.end(), c.after.begin(), c.after.end());
+        std::vector<std::string> rows;
+        for (int row = 3; row < 3 + static_cast<int>(expected.size()); ++row)
+            rows.push_back(testing::row_trimmed(*grid, row));
+        EXPECT_EQ(rows, expected);
+        EXPECT_EQ(bench.display.adapter().colour.mode == VideoMode::graphics, c.two_displays);
+        if (c.two_displays) {
+            EXPECT_EQ(bench.display.pixel(10, 20), 3);
+        }
     }
 }
 

@@ -1,142 +1,200 @@
-// Scanline flood fill on bitmaps. Each screen row becomes five 64-bit words,
-// one bit a pixel (bit x % 64 of word x / 64). `blocked` starts as the pixels
-// of the border colour and gains every pixel taken into the region, so no run
-// is visited twice; `taken` holds the region alone. Runs are found with bit
-// scans instead of pixel by pixel, and the paint is written a byte at a time
-// at the end.
+// Scanline flood fill over the packed graphics memory.
+//
+// A screen row is 80 bytes, ten 64-bit words of 32 pixels once each group of
+// 8 bytes is read most significant byte first: pixel 0 of a word is in its two
+// highest bits, as in the memory. `blocked` holds, in that same layout, both
+// bits of every pixel of the border colour and of every pixel already taken
+// into the region, so no run is visited twice. Runs are found with bit scans,
+// and each run is painted into the memory as soon as it is found: whole bytes
+// at once, the partial bytes at its ends through a mask. The border is read
+// before anything is painted, so painting never changes what blocks the fill.
 #include "platform/flood_fill.h"
 
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <memory>
+#include <cstring>
 #include <vector>
 
 namespace dova {
 
 namespace {
 
-constexpr int words_per_row = screen_width_px / 64;
+constexpr int pixels_per_word = 32;
+constexpr int words_per_row = screen_width_px / pixels_per_word;
+constexpr int bytes_per_row = screen_width_px / 4;
+constexpr std::uint64_t all_ones = ~std::uint64_t{0};
+constexpr std::uint64_t low_bits_of_pairs = 0x5555555555555555;
+
 using RowBits = std::array<std::uint64_t, words_per_row>;
 using ScreenBits = std::array<RowBits, screen_height_px>;
 
-// First x >= from whose bit equals `value`, or screen_width_px.
-int next_with(const RowBits& row, int from, bool value) {
-    for (int word = from / 64; word < words_per_row; ++word) {
-        std::uint64_t bits = row[static_cast<std::size_t>(word)];
-        if (!value) bits = ~bits;
-        if (word == from / 64) bits &= ~std::uint64_t{0} << (from % 64);
-        if (bits != 0) return word * 64 + std::countr_zero(bits);
+int word_of(int x) {
+    return x / pixels_per_word;
+}
+
+// Both bits of the pixels x % 32 .. 31 of a word.
+std::uint64_t from_pixel(int x) {
+    return all_ones >> (2 * (x % pixels_per_word));
+}
+
+// Both bits of the pixels 0 .. x % 32 of a word.
+std::uint64_t through_pixel(int x) {
+    return all_ones << (62 - 2 * (x % pixels_per_word));
+}
+
+int pixel_at_high_bit(int word, std::uint64_t bits) {
+    return word * pixels_per_word + std::countl_zero(bits) / 2;
+}
+
+int pixel_at_low_bit(int word, std::uint64_t bits) {
+    return word * pixels_per_word + (63 - std::countr_zero(bits)) / 2;
+}
+
+// First x >= from that is not blocked, or screen_width_px.
+int next_open(const RowBits& row, int from) {
+    std::uint64_t bits = ~row[static_cast<std::size_t>(word_of(from))] & from_pixel(from);
+    for (int word = word_of(from);;) {
+        if (bits != 0) return pixel_at_high_bit(word, bits);
+        if (++word == words_per_row) return screen_width_px;
+        bits = ~row[static_cast<std::size_t>(word)];
     }
-    return screen_width_px;
 }
 
-// Last x <= from whose bit equals `value`, or -1.
-int previous_with(const RowBits& row, int from, bool value) {
-    for (int word = from / 64; word >= 0; --word) {
-        std::uint64_t bits = row[static_cast<std::size_t>(word)];
-        if (!value) bits = ~bits;
-        if (word == from / 64 && from % 64 != 63) bits &= (std::uint64_t{1} << (from % 64 + 1)) - 1;
-        if (bits != 0) return word * 64 + 63 - std::countl_zero(bits);
-    }
-    return -1;
-}
-
-void set_run(RowBits& row, int first, int last) {
-    for (int word = first / 64; word <= last / 64; ++word) {
-        const int low = word == first / 64 ? first % 64 : 0;
-        const int high = word == last / 64 ? last % 64 : 63;
-        const std::uint64_t upper = high == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (high + 1)) - 1;
-        row[static_cast<std::size_t>(word)] |= upper & (~std::uint64_t{0} << low);
+// First x >= from that is blocked, or screen_width_px.
+int next_blocked(const RowBits& row, int from) {
+    std::uint64_t bits = row[static_cast<std::size_t>(word_of(from))] & from_pixel(from);
+    for (int word = word_of(from);;) {
+        if (bits != 0) return pixel_at_high_bit(word, bits);
+        if (++word == words_per_row) return screen_width_px;
+        bits = row[static_cast<std::size_t>(word)];
     }
 }
 
-// Four pixels of one memory byte as a nibble, bit j for the j-th pixel from the left.
-std::array<std::uint8_t, 256> border_nibbles(int border_colour) {
-    std::array<std::uint8_t, 256> table{};
-    for (int byte = 0; byte < 256; ++byte) {
-        for (int j = 0; j < 4; ++j) {
-            if (((byte >> (6 - 2 * j)) & 3) == border_colour) table[static_cast<std::size_t>(byte)] |= 1 << j;
-        }
+// Last x <= from that is blocked, or -1.
+int previous_blocked(const RowBits& row, int from) {
+    std::uint64_t bits = row[static_cast<std::size_t>(word_of(from))] & through_pixel(from);
+    for (int word = word_of(from);;) {
+        if (bits != 0) return pixel_at_low_bit(word, bits);
+        if (--word < 0) return -1;
+        bits = row[static_cast<std::size_t>(word)];
     }
-    return table;
 }
 
-const std::uint8_t* row_bytes(const GraphicsMemory& memory, int y) {
-    return memory.data() + pixel_offset(0, y);
+void block_run(RowBits& row, int first, int last) {
+    const int first_word = word_of(first);
+    const int last_word = word_of(last);
+    if (first_word == last_word) {
+        row[static_cast<std::size_t>(first_word)] |= from_pixel(first) & through_pixel(last);
+        return;
+    }
+    row[static_cast<std::size_t>(first_word)] |= from_pixel(first);
+    for (int word = first_word + 1; word < last_word; ++word)
+        row[static_cast<std::size_t>(word)] = all_ones;
+    row[static_cast<std::size_t>(last_word)] |= through_pixel(last);
 }
 
+// Eight memory bytes as one word, the first byte highest.
+std::uint64_t load_word(const std::uint8_t* bytes) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+    return word;
+}
+
+// Both bits of every pixel of the border colour: a pixel matches when its two
+// bits, exclusive-or the border colour, are both zero.
 void read_border(const GraphicsMemory& memory, int border_colour, ScreenBits& blocked) {
-    const auto table = border_nibbles(border_colour);
+    const std::uint64_t border = low_bits_of_pairs * static_cast<std::uint64_t>(border_colour);
     for (int y = 0; y < screen_height_px; ++y) {
-        const std::uint8_t* bytes = row_bytes(memory, y);
+        const std::uint8_t* bytes = memory.data() + pixel_offset(0, y);
+        RowBits& row = blocked[static_cast<std::size_t>(y)];
         for (int word = 0; word < words_per_row; ++word) {
-            std::uint64_t bits = 0;
-            for (int k = 0; k < 16; ++k) {
-                bits |= std::uint64_t{table[bytes[word * 16 + k]]} << (4 * k);
-            }
-            blocked[static_cast<std::size_t>(y)][static_cast<std::size_t>(word)] = bits;
+            const std::uint64_t differ = load_word(bytes + 8 * word) ^ border;
+            const std::uint64_t same = ~(differ | differ >> 1) & low_bits_of_pairs;
+            row[static_cast<std::size_t>(word)] = same | same << 1;
         }
     }
 }
 
-void write_paint(GraphicsMemory& memory, const ScreenBits& taken, int paint_colour) {
-    // Byte mask of the pixels named by a nibble.
-    std::array<std::uint8_t, 16> masks{};
-    for (int nibble = 0; nibble < 16; ++nibble) {
-        for (int j = 0; j < 4; ++j) {
-            if (nibble & (1 << j)) masks[static_cast<std::size_t>(nibble)] |= 3 << (6 - 2 * j);
-        }
+void paint_run(GraphicsMemory& memory, int y, int first, int last, std::uint8_t pattern) {
+    std::uint8_t* bytes = memory.data() + pixel_offset(0, y);
+    int first_byte = first / 4;
+    const int last_byte = last / 4;
+    const auto paint_masked = [&](int index, unsigned mask) {
+        std::uint8_t& byte = bytes[index];
+        byte = static_cast<std::uint8_t>((byte & ~mask) | (pattern & mask));
+    };
+    const unsigned head = 0xFFu >> (2 * (first % 4));
+    const unsigned tail = (0xFFu << (6 - 2 * (last % 4))) & 0xFFu;
+    if (first_byte == last_byte) {
+        paint_masked(first_byte, head & tail);
+        return;
     }
-    const auto pattern = static_cast<std::uint8_t>((paint_colour & 3) * 0x55);
-    for (int y = 0; y < screen_height_px; ++y) {
-        std::uint8_t* bytes = memory.data() + pixel_offset(0, y);
-        for (int word = 0; word < words_per_row; ++word) {
-            std::uint64_t bits = taken[static_cast<std::size_t>(y)][static_cast<std::size_t>(word)];
-            while (bits != 0) {
-                const int k = std::countr_zero(bits) / 4;
-                const std::uint8_t mask = masks[(bits >> (4 * k)) & 15];
-                std::uint8_t& byte = bytes[word * 16 + k];
-                byte = static_cast<std::uint8_t>((byte & ~mask) | (pattern & mask));
-                bits &= ~(std::uint64_t{15} << (4 * k));
-            }
-        }
+    if (first % 4 != 0) paint_masked(first_byte++, head);
+    int end_byte = last_byte;  // one past the whole bytes
+    if (last % 4 == 3) {
+        ++end_byte;
+    } else {
+        paint_masked(last_byte, tail);
+    }
+    if (end_byte > first_byte) {
+        std::memset(bytes + first_byte, pattern, static_cast<std::size_t>(end_byte - first_byte));
     }
 }
 
+// Row y's open runs overlapping first..last are wanted. They were reached from
+// row y - direction, whose run first..last is already taken.
 struct Span {
     int y;
     int first;
     int last;
+    int direction;
 };
+
+void push_if_on_screen(std::vector<Span>& pending, Span span) {
+    if (span.y >= 0 && span.y < screen_height_px && span.first <= span.last) pending.push_back(span);
+}
 
 }  // namespace
 
 void flood_fill(GraphicsMemory& memory, int seed_x, int seed_y, int paint_colour, int border_colour) {
     if (!on_screen(seed_x, seed_y) || get_pixel(memory, seed_x, seed_y) == (border_colour & 3)) return;
 
-    auto blocked = std::make_unique<ScreenBits>();
-    auto taken = std::make_unique<ScreenBits>();
-    read_border(memory, border_colour & 3, *blocked);
+    ScreenBits blocked;
+    read_border(memory, border_colour & 3, blocked);
+    const auto pattern = static_cast<std::uint8_t>((paint_colour & 3) * 0x55);
 
-    // Each entry asks for the open runs of row y that overlap first..last.
-    std::vector<Span> pending{{seed_y, seed_x, seed_x}};
+    // The seed's run is taken first; it spreads both ways.
+    std::vector<Span> pending;
+    pending.reserve(64);
+    {
+        RowBits& row = blocked[static_cast<std::size_t>(seed_y)];
+        const int first = previous_blocked(row, seed_x) + 1;
+        const int last = next_blocked(row, seed_x) - 1;
+        block_run(row, first, last);
+        paint_run(memory, seed_y, first, last, pattern);
+        push_if_on_screen(pending, {seed_y - 1, first, last, -1});
+        push_if_on_screen(pending, {seed_y + 1, first, last, 1});
+    }
     while (!pending.empty()) {
         const Span span = pending.back();
         pending.pop_back();
-        RowBits& row = (*blocked)[static_cast<std::size_t>(span.y)];
-        for (int x = next_with(row, span.first, false); x <= span.last; x = next_with(row, x, false)) {
-            const int first = previous_with(row, x, true) + 1;
-            const int last = next_with(row, x, true) - 1;
-            set_run(row, first, last);
-            set_run((*taken)[static_cast<std::size_t>(span.y)], first, last);
-            if (span.y > 0) pending.push_back({span.y - 1, first, last});
-            if (span.y + 1 < screen_height_px) pending.push_back({span.y + 1, first, last});
-            x = last + 1;
-            if (x >= screen_width_px) break;
+        RowBits& row = blocked[static_cast<std::size_t>(span.y)];
+        for (int x = next_open(row, span.first); x <= span.last;) {
+            const int first = x > span.first ? x : previous_blocked(row, x) + 1;
+            const int last = next_blocked(row, x) - 1;
+            block_run(row, first, last);
+            paint_run(memory, span.y, first, last, pattern);
+            push_if_on_screen(pending, {span.y + span.direction, first, last, span.direction});
+            // Back towards the row it came from, only where the run reaches past that row's run.
+            const int back = span.y - span.direction;
+            push_if_on_screen(pending, {back, first, span.first - 1, -span.direction});
+            push_if_on_screen(pending, {back, span.last + 1, last, -span.direction});
+            if (last + 1 >= screen_width_px) break;
+            x = next_open(row, last + 1);
         }
     }
-    write_paint(memory, *taken, paint_colour);
 }
 
 }  // namespace dova

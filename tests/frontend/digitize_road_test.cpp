@@ -50,5 +50,20 @@ TEST(DigitizeRoad, ADigitisedFigureBecomesAGraphFile) {
     }
 }
 
+// After W the editing run goes on at the function-key menu: a LINES figure
+// is appended after the digitised object, and the run ends under a name.
+TEST(DigitizeRoad, TheEditingRunGoesOnAfterTheDigitisedObject) {
+    HeadlessRun run;
+    std::ofstream(run.folder.path() / "sight.txt") << "100 50 0\n120 50\n130 60\n";
+    const std::string script =
+        "x5{Enter}A{Enter}{Enter}{Enter}{Enter}1{Enter}3{Enter}{Enter}EEEW"
+        "{F5}D666666D{Enter}W{Esc}"
+        "{Esc}pic{Enter}{Esc}";
+    ASSERT_EQ(run.run(script, "--digitizer " + run.path("sight.txt")), 0) << run.stderr_text;
+    EXPECT_EQ(run.drive_file('A', "PIC.GRF"),
+              "\"D\",0,100,50,3,4,0,0,30,10,1,9,0,0,0\r\n\"\"\r\n\"R20F10\"\r\n"
+              "\"D\",0,164,104,3,4,0,0,60,0,1,9,0,0,0\r\n\"\"\r\n\"R60\"\r\n\x1a");
+}
+
 }  // namespace
 }  // namespace dova

@@ -23,7 +23,6 @@ namespace dova {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 using testing::read_all;
 using testing::TempRoot;
 
@@ -116,13 +115,10 @@ protected:
 };
 
 TEST_F(RecoveryAfterKill, EveryWholeRecordOnTheDiskIsRecoveredAndNothingElse) {
-    // The whole run once: the records every killed run must be a beginning of,
-    // and how long the run takes.
+    // The whole run once: the records every killed run must be a beginning of.
     const fs::path full_root = fresh_root("full");
-    const auto started = Clock::now();
     ASSERT_EQ(Program(full_root, path("draw.keys"), path("errors.txt")).wait(), 0)
         << read_all(path("errors.txt"));
-    const auto run_time = Clock::now() - started;
     const std::string full = read_all(full_root / "A" / "DOVAT.GRF");
     const std::vector<std::string> records = split_records(full);
     ASSERT_EQ(records.size(), static_cast<std::size_t>(object_total));
@@ -134,17 +130,22 @@ TEST_F(RecoveryAfterKill, EveryWholeRecordOnTheDiskIsRecoveredAndNothingElse) {
         SCOPED_TRACE("kill " + std::to_string(k));
         const fs::path root = fresh_root("kill" + std::to_string(k));
         const fs::path working = root / "A" / "DOVAT.GRF";
-        const auto kill_at = run_time * (k + 0.5) / kill_count;
+        // Kill k comes once a k-th part of the records is on the disk (none
+        // for the first: at start-up), and then a little later, by a delay
+        // that puts it at a different point of the next object's making: in
+        // the tool, the placement step or the write and its sync.
+        const int target = object_total * k / kill_count;
+        const auto extra = std::chrono::microseconds(700 * (k * 7 % kill_count));
 
         // While it runs: the whole records seen on the disk, each a W that had completed.
         Program program(root, path("draw.keys"), path("errors.txt"));
         ASSERT_TRUE(program.started());
-        const auto start = Clock::now();
         int seen = 0;
-        while (Clock::now() - start < kill_at && program.running()) {
+        while (seen < target && program.running()) {
             seen = whole_records(records, file_or_empty(working));
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+        std::this_thread::sleep_for(extra);
         program.kill_now();
 
         const std::string left = file_or_empty(working);

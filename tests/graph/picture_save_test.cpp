@@ -9,6 +9,7 @@
 #include "platform/failure.h"
 #include "platform/picture_file.h"
 #include "shell/error_trap.h"
+#include "shell/screen_switch.h"
 #include "tests/support/test_machine.h"
 #include "tests/support/text_grid.h"
 
@@ -68,6 +69,28 @@ TEST(PictureSave, WritesTheSnapshotAsAPictureFile) {
     GraphicsMemory loaded{};
     load_picture(m.files, "B:PLAN", loaded);
     EXPECT_EQ(loaded, m.picture);
+}
+
+// With two displays the colour display holds the picture: it is saved as it
+// is, the snapshot is not put back and the monochrome display stays active.
+TEST(PictureSave, WithTwoDisplaysSavesTheColourDisplay) {
+    TestMachine t;
+    t.adapter.two_displays = true;
+    t.display.set_equipment_byte(equipment_monochrome);
+    t.state.screen_state = 0;
+    t.state.data_drive = "B:";
+    t.state.main_option = 1;
+    t.state.object_count = 1;
+    switch_screens(t.machine);                                           // colour display active
+    t.state.screen_snapshot = t.display.save_rectangle(0, 0, 319, 199);  // blank: must not come back
+    t.display.plot(7, 7, 3);
+    const GraphicsMemory picture = t.adapter.colour.memory;
+    switch_screens(t.machine);
+    t.input.type("PLAN\r");
+    save_screen_picture(t.machine);
+    EXPECT_EQ(t.root.read_file('B', "PLAN.BAS").substr(7, 16384),
+              std::string(picture.begin(), picture.end()));
+    EXPECT_TRUE(t.adapter.monochrome_active());
 }
 
 TEST(PictureSave, NamesWithAndWithoutAPeriod) {

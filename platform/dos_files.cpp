@@ -2,8 +2,12 @@
 // host path is always ROOT/<drive>/<upper-case name>, or the existing file of
 // that drive folder whose name matches it ignoring case.
 //
-// Sequential input files are read whole when opened; output goes to an
-// unbuffered stream, so each write reaches the operating system at once.
+// Only regular files are opened, never through a link at the last component
+// and never with a wait (platform/posix/drive_file.h): a name that is a link,
+// a FIFO, a device or a folder is not found when it is to be read and a bad
+// file name when it is to be written. Sequential input files are read through
+// a small buffer, so a file of any size takes the same memory; output goes to
+// an unbuffered stream, so each write reaches the operating system at once.
 #include "platform/dos_files.h"
 
 #include <cerrno>
@@ -12,6 +16,7 @@
 
 #include "platform/dos_name.h"
 #include "platform/failure.h"
+#include "platform/posix/drive_file.h"
 #include "platform/posix/file_sync.h"
 
 namespace dova {
@@ -21,6 +26,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int max_record_number = 32767;
+constexpr std::size_t input_buffer_size = 4096;
 
 // The failure code of a host error number; `otherwise` for all the rest.
 int code_for_errno(int error_number, int otherwise) {
@@ -44,8 +50,24 @@ int code_for_errno(int error_number, int otherwise) {
     throw Failure(code_for_errno(errno, otherwise));
 }
 
-std::FILE* open_stream(const fs::path& path, const char* how) {
-    return std::fopen(path.c_str(), how);
+// A failed open: a name that is there but is no regular file is not found
+// for reading and a name that cannot be used for writing.
+[[noreturn]] void fail_to_open(DriveFileMode mode) {
+    const bool reading = mode == DriveFileMode::read;
+    if (not_a_regular_file(errno)) throw Failure(reading ? code::file_not_found : code::bad_file_name);
+    fail_from_errno(reading ? code::file_not_found : code::device_io_error);
+}
+
+std::FILE* open_or_fail(const fs::path& path, DriveFileMode mode) {
+    std::FILE* stream = open_drive_file(path, mode);
+    if (stream == nullptr) fail_to_open(mode);
+    return stream;
+}
+
+// Whether the name is a regular file, a link not counting as one.
+bool regular_file(const fs::path& path) {
+    std::error_code error;
+    return fs::is_regular_file(fs::symlink_status(path, error));
 }
 
 void write_all(std::FILE* stream, std::string_view bytes) {
@@ -55,13 +77,14 @@ void write_all(std::FILE* stream, std::string_view bytes) {
     }
 }
 
-std::string read_all(const fs::path& path) {
-    std::FILE* stream = open_stream(path, "rb");
-    if (stream == nullptr) fail_from_errno(code::file_not_found);
+// The first max_bytes bytes of a file (all of a shorter one).
+std::string read_start(const fs::path& path, std::size_t max_bytes) {
+    std::FILE* stream = open_or_fail(path, DriveFileMode::read);
     std::string bytes;
-    char buffer[4096];
+    char buffer[input_buffer_size];
     std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, stream)) > 0)
+    while (bytes.size() < max_bytes &&
+           (got = std::fread(buffer, 1, std::min(sizeof buffer, max_bytes - bytes.size()), stream)) > 0)
         bytes.append(buffer, got);
     const bool failed = std::ferror(stream) != 0;
     std::fclose(stream);
@@ -74,13 +97,39 @@ std::string read_all(const fs::path& path) {
 struct DosFiles::OpenFile {
     FileMode mode;
     fs::path path;
-    std::FILE* stream = nullptr;  // output, append and random files
-    bool read_only = false;       // a random file on a write-protected drive
-    std::string input;            // the whole content of an input file
-    std::size_t position = 0;     // next byte of input
+    std::FILE* stream = nullptr;
+    bool read_only = false;    // a random file on a write-protected drive
+    std::string input;         // input files: the bytes read ahead
+    std::size_t position = 0;  // next byte of input
 
     ~OpenFile() {
         if (stream != nullptr) std::fclose(stream);
+    }
+
+    // Input files: true when a next byte is there, reading ahead as needed.
+    bool has_input() {
+        if (position < input.size()) return true;
+        input.resize(input_buffer_size);
+        const std::size_t got = std::fread(input.data(), 1, input.size(), stream);
+        input.resize(got);
+        position = 0;
+        if (std::ferror(stream) != 0) throw Failure(code::device_io_error);
+        return got > 0;
+    }
+
+    // Append files: appending goes on over the end-of-file byte a closed
+    // file ends with.
+    void drop_final_end_of_file_byte() {
+        if (std::fseek(stream, 0, SEEK_END) != 0) fail_from_errno(code::device_io_error);
+        const long size = std::ftell(stream);
+        if (size <= 0) return;
+        if (std::fseek(stream, -1, SEEK_END) != 0) fail_from_errno(code::device_io_error);
+        const int last = std::fgetc(stream);
+        if (last == end_of_file_byte && !truncate_drive_file(stream, size - 1)) {
+            fail_from_errno(code::device_io_error);
+        }
+        // Writing follows reading only after a positioning.
+        if (std::fseek(stream, 0, SEEK_END) != 0) fail_from_errno(code::device_io_error);
     }
 };
 
@@ -105,8 +154,7 @@ fs::path DosFiles::host_path(std::string_view name) const {
 
 bool DosFiles::exists(std::string_view name) const {
     try {
-        std::error_code error;
-        return fs::is_regular_file(host_path(name), error);
+        return regular_file(host_path(name));
     } catch (const Failure&) {
         return false;
     }
@@ -145,46 +193,29 @@ void DosFiles::open(int number, std::string_view name, FileMode mode) {
     file->path = path;
     switch (mode) {
         case FileMode::input:
-            file->input = read_all(path);
+            file->stream = open_or_fail(path, DriveFileMode::read);
             break;
         case FileMode::output:
-            file->stream = open_stream(path, "wb");
-            if (file->stream == nullptr) fail_from_errno(code::device_io_error);
+            file->stream = open_or_fail(path, DriveFileMode::write);
             break;
-        case FileMode::append: {
-            // Appending goes on over the end-of-file byte a closed file ends with.
-            std::error_code error;
-            const auto size = fs::file_size(path, error);
-            if (!error && size > 0) {
-                std::FILE* probe = open_stream(path, "rb");
-                if (probe != nullptr) {
-                    std::fseek(probe, -1, SEEK_END);
-                    const int last = std::fgetc(probe);
-                    std::fclose(probe);
-                    if (last == end_of_file_byte) {
-                        fs::resize_file(path, size - 1, error);
-                        if (error) throw Failure(code_for_errno(error.value(), code::device_io_error));
-                    }
-                }
-            }
-            file->stream = open_stream(path, "ab");
-            if (file->stream == nullptr) fail_from_errno(code::device_io_error);
+        case FileMode::append:
+            file->stream = open_or_fail(path, DriveFileMode::append);
+            file->drop_final_end_of_file_byte();
             break;
-        }
         case FileMode::random:
-            file->stream = open_stream(path, "r+b");
+            file->stream = open_drive_file(path, DriveFileMode::update);
             if (file->stream == nullptr && errno == ENOENT) {
                 // Opening a random file that is not there creates it.
-                file->stream = open_stream(path, "w+b");
+                file->stream = open_drive_file(path, DriveFileMode::create_update);
             } else if (file->stream == nullptr && (errno == EACCES || errno == EROFS)) {
                 // Records of a write-protected file can still be read.
-                file->stream = open_stream(path, "rb");
+                file->stream = open_drive_file(path, DriveFileMode::read);
                 file->read_only = true;
             }
-            if (file->stream == nullptr) fail_from_errno(code::device_io_error);
+            if (file->stream == nullptr) fail_to_open(DriveFileMode::update);
             break;
     }
-    if (file->stream != nullptr && mode != FileMode::random) std::setvbuf(file->stream, nullptr, _IONBF, 0);
+    if (mode == FileMode::output || mode == FileMode::append) std::setvbuf(file->stream, nullptr, _IONBF, 0);
     files_[static_cast<std::size_t>(number)] = std::move(file);
 }
 
@@ -208,7 +239,7 @@ void DosFiles::close_all() {
 bool DosFiles::at_end(int number) {
     OpenFile& file = opened(number);
     if (file.mode != FileMode::input) throw Failure(code::bad_file_mode);
-    return file.position >= file.input.size() || file.input[file.position] == end_of_file_byte;
+    return !file.has_input() || file.input[file.position] == end_of_file_byte;
 }
 
 char DosFiles::read_byte(int number) {
@@ -264,8 +295,7 @@ void DosFiles::put_record(int number, int record_number, const Record& record) {
 void DosFiles::save_file(std::string_view name, std::string_view bytes) {
     const fs::path path = host_path(name);
     if (open_elsewhere(path, 0, FileMode::output)) throw Failure(code::file_already_open);
-    std::FILE* stream = open_stream(path, "wb");
-    if (stream == nullptr) fail_from_errno(code::device_io_error);
+    std::FILE* stream = open_or_fail(path, DriveFileMode::write);
     try {
         write_all(stream, bytes);
     } catch (...) {
@@ -275,15 +305,15 @@ void DosFiles::save_file(std::string_view name, std::string_view bytes) {
     if (std::fclose(stream) != 0) fail_from_errno(code::device_io_error);
 }
 
-std::string DosFiles::load_file(std::string_view name) const {
-    return read_all(host_path(name));
+std::string DosFiles::load_file(std::string_view name, std::size_t max_bytes) const {
+    return read_start(host_path(name), max_bytes);
 }
 
 void DosFiles::rename(std::string_view old_name, std::string_view new_name) {
     const fs::path from = host_path(old_name);
     const fs::path to = host_path(new_name);
     std::error_code error;
-    if (!fs::is_regular_file(from, error)) throw Failure(code::file_not_found);
+    if (!regular_file(from)) throw Failure(code::file_not_found);
     // A new name that differs only in case names the same file.
     if (fs::exists(to, error) && !fs::equivalent(from, to, error)) throw Failure(code::file_already_exists);
     const auto dos_name = parse_dos_name(new_name, current_drive_);
@@ -295,7 +325,7 @@ void DosFiles::rename(std::string_view old_name, std::string_view new_name) {
 void DosFiles::remove(std::string_view name) {
     const fs::path path = host_path(name);
     std::error_code error;
-    if (!fs::is_regular_file(path, error)) throw Failure(code::file_not_found);
+    if (!regular_file(path)) throw Failure(code::file_not_found);
     for (const auto& file : files_) {
         if (file && file->path == path) throw Failure(code::file_already_open);
     }

@@ -3,9 +3,10 @@
 // Names are "[D:]NAME[.EXT]" with 1-8 name and 0-3 extension characters,
 // case-insensitive and kept upper-case on disk; anything else (separators,
 // "..", blanks, control characters) is code 64, so no name reaches outside its
-// drive's folder. Files are opened under a file number 1..3 for sequential
-// input, output or append, or as random-access files of 128-byte records.
-// Failures throw Failure with the DOS error code:
+// drive's folder. Only regular files are opened: a name that is a symbolic
+// link, a FIFO, a device or a folder is code 53 when read and 64 when written. Files are opened under a file
+// number 1..3 for sequential input, output or append, or as random-access files of 128-byte records. Failures
+// throw Failure with the DOS error code:
 //   53 not found, 54 bad file mode, 55 already open, 58 exists (rename),
 //   61 disk full, 62 input past end, 63 bad record number, 64 bad file name,
 //   70 write protected, 71 drive not ready.
@@ -69,7 +70,8 @@ public:
     // A whole file at once, outside the file numbers, bytes exactly as given
     // (nothing added on closing): memory-image files such as screen pictures.
     void save_file(std::string_view name, std::string_view bytes);  // replaces an existing file
-    std::string load_file(std::string_view name) const;             // 53 when missing
+    // The first max_bytes bytes (all of a shorter file); 53 when missing.
+    std::string load_file(std::string_view name, std::size_t max_bytes) const;
 
     void rename(std::string_view old_name, std::string_view new_name);  // 53, 58
     void remove(std::string_view name);                                 // 53; 55 while open

@@ -10,6 +10,7 @@ namespace {
 
 constexpr unsigned char memory_image_mark = 253;
 constexpr std::size_t header_size = 7;
+constexpr std::size_t max_announced_length = 65535;  // the 16-bit length of the header
 constexpr unsigned char header[header_size] = {memory_image_mark, 0x00, 0xB8, 0x00, 0x00, 0x00, 0x40};
 
 }  // namespace
@@ -28,7 +29,8 @@ void save_picture(DosFiles& files, std::string_view name, const GraphicsMemory& 
 }
 
 void load_picture(DosFiles& files, std::string_view name, GraphicsMemory& memory) {
-    const std::string bytes = files.load_file(picture_file_name(name));
+    // Nothing beyond what the header can announce is ever looked at.
+    const std::string bytes = files.load_file(picture_file_name(name), header_size + max_announced_length);
     if (bytes.empty()) throw Failure(code::input_past_end);
     if (static_cast<unsigned char>(bytes[0]) != memory_image_mark) throw Failure(code::bad_file_mode);
     if (bytes.size() < header_size) throw Failure(code::input_past_end);

@@ -29,16 +29,10 @@ fs::path new_folder() {
     throw std::runtime_error("cannot make a folder in " + temporary.string());
 }
 
-void link(const fs::path& target, const fs::path& link_name, bool folder) {
+void link_folder(const fs::path& target, const fs::path& link_name) {
     std::error_code error;
     const fs::path absolute_target = fs::absolute(target, error);
-    if (!error) {
-        if (folder) {
-            fs::create_directory_symlink(absolute_target, link_name, error);
-        } else {
-            fs::create_symlink(absolute_target, link_name, error);
-        }
-    }
+    if (!error) fs::create_directory_symlink(absolute_target, link_name, error);
     if (error) throw std::runtime_error("cannot link " + target.string() + ": " + error.message());
 }
 
@@ -46,7 +40,7 @@ void link(const fs::path& target, const fs::path& link_name, bool folder) {
 
 ScratchRoot::ScratchRoot(const fs::path& library_drive) : path_(new_folder()) {
     try {
-        link(library_drive, path_ / "A", true);
+        link_folder(library_drive, path_ / "A");
     } catch (...) {
         std::error_code ignored;
         fs::remove_all(path_, ignored);
@@ -61,14 +55,15 @@ ScratchRoot::~ScratchRoot() {
 }
 
 void ScratchRoot::show_folder(const fs::path& folder) {
-    link(folder, path_ / "B", true);
+    link_folder(folder, path_ / "B");
 }
 
 void ScratchRoot::show_file(const fs::path& file, std::string_view dos_name) {
     std::error_code error;
     fs::create_directory(path_ / "B", error);
     if (error) throw std::runtime_error("cannot make a folder in " + path_.string() + ": " + error.message());
-    link(file, path_ / "B" / std::string(dos_name), false);
+    fs::copy_file(file, path_ / "B" / std::string(dos_name), error);
+    if (error) throw std::runtime_error("cannot copy " + file.string() + ": " + error.message());
 }
 
 }  // namespace dova

@@ -3,9 +3,16 @@
 #include "platform/dos_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/dos_name.h"
 #include "platform/failure.h"
@@ -175,6 +182,8 @@ TEST(SequentialFiles, EndOfFileByteEndsReadingAndReadingOnFailsWith62) {
         {"\x1a", ""},
         {"", ""},
         {std::string("\0\r\n", 3), std::string("\0\r\n", 3)},
+        // Longer than what is read ahead at once.
+        {std::string(10000, 'x') + "\x1a" + "y", std::string(10000, 'x')},
     };
     for (const auto& c : cases) {
         Drives drives;
@@ -306,12 +315,93 @@ TEST(HostFailures, WriteProtectedDriveIs70) {
     fs::permissions(drives.root.path() / "B", fs::perms::owner_all, fs::perm_options::replace);
 }
 
+// The host refuses to let the file grow: the file-size limit of the process
+// stands in for a full disk.
 TEST(HostFailures, FullDiskIs61) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     Drives drives;
-    fs::create_symlink("/dev/full", drives.root.path() / "A" / "FULL.TXT");
     drives.files.open(1, "FULL.TXT", FileMode::output);
-    EXPECT_EQ(failure_code([&] { drives.files.write(1, std::string(100, 'x')); }), code::disk_full);
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 50;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int code = failure_code([&] { drives.files.write(1, std::string(100, 'x')); });
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, old_handler);
+    EXPECT_EQ(code, code::disk_full);
+}
+
+// --- Names that are not regular files ----------------------------------------
+
+// A name in a drive that is a link, a FIFO or a folder is never opened: a link
+// is not followed for reading or for writing, and a FIFO nobody writes to does
+// not make the open wait. Reading finds no file (53); writing cannot use the
+// name (64). The file a link points at stays as it was.
+TEST(NotRegularFiles, AreNeitherReadNorWritten) {
+    enum class Thing { link_to_file, dangling_link, fifo, folder };
+    struct Operation {
+        const char* name;
+        int expected_code;
+        std::function<void(DosFiles&)> run;
+    };
+    const std::vector<Operation> operations = {
+        {"input", code::file_not_found, [](DosFiles& f) { f.open(2, "X.GRF", FileMode::input); }},
+        {"load", code::file_not_found, [](DosFiles& f) { (void)f.load_file("X.GRF", 100); }},
+        {"output", code::bad_file_name, [](DosFiles& f) { f.open(1, "X.GRF", FileMode::output); }},
+        {"append", code::bad_file_name, [](DosFiles& f) { f.open(1, "X.GRF", FileMode::append); }},
+        {"random", code::bad_file_name, [](DosFiles& f) { f.open(3, "X.GRF", FileMode::random); }},
+        {"save", code::bad_file_name, [](DosFiles& f) { f.save_file("X.GRF", "new"); }},
+    };
+    for (const Thing thing : {Thing::link_to_file, Thing::dangling_link, Thing::fifo, Thing::folder}) {
+        for (const Operation& operation : operations) {
+            SCOPED_TRACE(std::string(operation.name) + " of thing " +
+                         std::to_string(static_cast<int>(thing)));
+            Drives drives;
+            const fs::path name = drives.root.path() / "A" / "X.GRF";
+            const fs::path outside = drives.root.path() / "outside.txt";
+            switch (thing) {
+                case Thing::link_to_file:
+                    std::ofstream(outside) << "outside";
+                    fs::create_symlink(outside, name);
+                    break;
+                case Thing::dangling_link:
+                    fs::create_symlink(outside, name);
+                    break;
+                case Thing::fifo:
+                    ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0);
+                    break;
+                case Thing::folder:
+                    fs::create_directory(name);
+                    break;
+            }
+            EXPECT_EQ(failure_code([&] { operation.run(drives.files); }), operation.expected_code);
+            EXPECT_FALSE(drives.files.exists("X.GRF"));
+            if (thing == Thing::link_to_file) {
+                std::ifstream in(outside);
+                EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "outside");
+            } else {
+                EXPECT_FALSE(fs::exists(outside));
+            }
+        }
+    }
+}
+
+// A drive folder that is itself a link (drive B kept elsewhere) is a drive
+// like any other.
+TEST(NotRegularFiles, ADriveFolderThatIsALinkIsFollowed) {
+    testing::TempRoot root;
+    fs::create_directories(root.path() / "A");
+    fs::create_directories(root.path() / "elsewhere");
+    fs::create_directory_symlink(root.path() / "elsewhere", root.path() / "B");
+    DosFiles files(root.path());
+    files.open(1, "B:PIC.GRF", FileMode::output);
+    files.write(1, "R5");
+    files.close(1);
+    EXPECT_TRUE(files.exists("B:PIC.GRF"));
+    files.open(2, "B:PIC.GRF", FileMode::input);
+    EXPECT_EQ(files.read_byte(2), 'R');
+    EXPECT_TRUE(fs::is_regular_file(root.path() / "elsewhere" / "PIC.GRF"));
 }
 
 }  // namespace

@@ -36,10 +36,31 @@ std::optional<Key> HeadlessInput::read_key() {
             case ScriptStep::Kind::joystick:
                 joystick_ = {step.x, step.y};
                 break;
+            case ScriptStep::Kind::ctrl_break:
+                break_latch_ = true;
+                break;
         }
         step_started_ = false;
         ++next_;
     }
+}
+
+bool HeadlessInput::break_requested() {
+    if (std::exchange(break_latch_, false)) return true;
+    const ScriptStep& step = steps_[next_];
+    if (step.kind != ScriptStep::Kind::ctrl_break) return false;
+    if (!step_started_) {
+        polls_owed_ = step.empty_polls_before;
+        step_started_ = true;
+    }
+    if (polls_owed_ > 0) {
+        --polls_owed_;
+        ++empty_polls_;
+        return false;
+    }
+    step_started_ = false;
+    ++next_;
+    return true;
 }
 
 void HeadlessInput::light_pen_events(bool on) {

@@ -19,7 +19,10 @@ public:
     JoystickPosition joystick() override { return joystick_; }
     void light_pen_events(bool on) override;
     std::optional<PenPress> light_pen_query() override;
-    bool break_requested() override { return false; }
+    // True once for each {Break} step: when the keyboard polls reach it (kept
+    // until asked, as the window keeps a Ctrl+Break), or when it is the next
+    // step and its idle polls, which these questions count too, are used up.
+    bool break_requested() override;
 
     // Polls that found the keyboard empty so far; for tests and reports.
     long empty_polls() const { return empty_polls_; }
@@ -33,6 +36,7 @@ private:
     JoystickPosition joystick_;
     bool pen_events_on_ = false;
     std::optional<PenPress> pen_latch_;
+    bool break_latch_ = false;
 };
 
 }  // namespace dova

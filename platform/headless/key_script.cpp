@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -135,7 +136,13 @@ private:
         if (name == "char") return add_key(Key::character(static_cast<std::uint8_t>(arg.number(0, 255))));
         if (name == "scan") return add_key(Key::scan(static_cast<std::uint8_t>(arg.number(0, 255))));
         if (name == "idle") {
-            idle_ += arg.number(0, 1000000);
+            const int polls = arg.number(0, 1000000);
+            // The polls before one step are counted in an int, with room for the one every key adds.
+            if (polls > max_idle_polls - idle_) {
+                fail(line, column,
+                     shown + ": more than " + std::to_string(max_idle_polls) + " idle polls before one step");
+            }
+            idle_ += polls;
             return;
         }
         if (name == "pen") {
@@ -147,6 +154,7 @@ private:
             return add_device(ScriptStep::Kind::joystick, x, y);
         }
         arg.none();
+        if (name == "break") return add_device(ScriptStep::Kind::ctrl_break, 0, 0);
         if (name == "ahead") return open_ahead(line, column);
         if (name == "/ahead") return close_ahead(line, column);
         for (const NamedKey& named_key : named_keys) {
@@ -156,6 +164,7 @@ private:
     }
 
     static constexpr int joystick_max = 1000;
+    static constexpr int max_idle_polls = std::numeric_limits<int>::max() - 1;
 
     struct Argument {
         std::string_view text;

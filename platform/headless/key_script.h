@@ -9,7 +9,9 @@
 //   {Pen X,Y}  light-pen press at pixel (X, Y)
 //   {Joy X,Y}  joystick A reads (X, Y) from then on
 //   {Ahead} ... {/Ahead}  keys typed ahead, waiting all at once
-//   {Idle N}   N more polls that find the keyboard empty
+//   {Idle N}   N more polls that find the keyboard empty (at most 2^31 - 2
+//              before one step)
+//   {Break}    Ctrl+Break: the next wait on a device that asks is broken off
 // Before each key the program finds the keyboard empty once, as when a person
 // types; inside an Ahead block only before the block's first key.
 #pragma once
@@ -24,10 +26,11 @@ namespace dova {
 
 struct ScriptStep {
     enum class Kind {
-        key,       // the program reads `key`
-        pen,       // the light pen is pressed at (x, y)
-        joystick,  // joystick A reads (x, y) from now on
-        end,       // the script is used up: the run ends
+        key,         // the program reads `key`
+        pen,         // the light pen is pressed at (x, y)
+        joystick,    // joystick A reads (x, y) from now on
+        ctrl_break,  // Ctrl+Break: break_requested() is true once
+        end,         // the script is used up: the run ends
     };
     Kind kind = Kind::end;
     Key key;

@@ -1,7 +1,10 @@
 // Runs of the real dova program, headless, from a key script to the dumps.
 #include "tests/support/headless_run.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -164,6 +167,32 @@ TEST_F(HeadlessRunTest, AMalformedScriptIsOneLineAndNothingRuns) {
     EXPECT_NE(run.stderr_text.find("line 2, column 8: unknown key {Bogus}"), std::string::npos)
         << run.stderr_text;
     EXPECT_FALSE(fs::exists(run.path("text.txt")));
+}
+
+// A plot job whose plotter never answers waits until {Break}: the job ends
+// with a beep and the main menu is back, where Esc ends the run.
+TEST_F(HeadlessRunTest, BreakEndsAPlotJobWhosePlotterNeverAnswers) {
+    const int silent_plotter = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(silent_plotter, 0);
+    ASSERT_EQ(::grantpt(silent_plotter), 0);
+    ASSERT_EQ(::unlockpt(silent_plotter), 0);
+    const std::string device = ::ptsname(silent_plotter);
+    HeadlessRun run;
+    // Plotter type 1 with main option 5, then a horizontal plot of the sample drawing.
+    const int status = run.run(
+        "x5{Enter}A{Enter}{Enter}{Enter}{Enter}1{Enter}2{Enter}H{Enter}FARM{Enter}{Enter}"
+        "{Break}{Esc}",
+        "--com1 " + device);
+    // What reached the plotter: up to the first enquiry, which it never answers.
+    char received[64] = {};
+    ::fcntl(silent_plotter, F_SETFL, O_NONBLOCK);
+    const ssize_t length = ::read(silent_plotter, received, sizeof received);
+    ::close(silent_plotter);
+    EXPECT_EQ(std::string(received, static_cast<std::size_t>(std::max<ssize_t>(length, 0))),
+              "\x1b.I255;7;13:\rVS\r\x07\r");
+    EXPECT_EQ(status, 0) << run.stderr_text;
+    const std::vector<std::string> events = lines_of(run.dump("events.txt"));
+    EXPECT_NE(std::find(events.begin(), events.end(), "beep"), events.end());
 }
 
 // A drive root that cannot be made (here: below a plain file) is a one-line

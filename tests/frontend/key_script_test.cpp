@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,7 +24,7 @@ std::vector<Key> keys_of(std::string_view script) {
 }
 
 struct NamedKeyCase {
-    const char* script;
+    std::string script;
     Key key;
 };
 
@@ -106,10 +107,17 @@ TEST(KeyScript, PlainBytesTypeThemselvesAndLineEndsAreIgnored) {
 }
 
 struct MalformedCase {
-    const char* script;
+    std::string script;
     const char* where;  // "line L, column C"
     const char* says;   // part of the message
 };
+
+std::string repeated(const std::string& text, int times) {
+    std::string result;
+    for (int i = 0; i < times; ++i)
+        result += text;
+    return result;
+}
 
 TEST(KeyScript, MalformedScriptsAreOneLineErrorsWithTheirPlace) {
     const MalformedCase cases[] = {
@@ -131,6 +139,10 @@ TEST(KeyScript, MalformedScriptsAreOneLineErrorsWithTheirPlace) {
         {"x{Ahead}a", "line 1, column 2", "{Ahead} without {/Ahead}"},
         {"{/Ahead}", "line 1, column 1", "{/Ahead} without {Ahead}"},
         {"{Ahead}{Ahead}", "line 1, column 8", "inside"},
+        // The idle polls before one step must fit the counter, with the one every key adds.
+        {"{Idle 1000000}\n" + repeated("{Idle 1000000}", 2146) + "{Idle 483647}", "line 2, column 30045",
+         "idle polls"},
+        {"{Break 1}", "line 1, column 1", "takes no number"},
     };
     for (const MalformedCase& c : cases) {
         SCOPED_TRACE(c.script);
@@ -168,7 +180,7 @@ std::vector<std::string> polls(std::string_view script, int count) {
 }
 
 struct PacingCase {
-    const char* script;
+    std::string script;
     std::vector<std::string> polls;
 };
 
@@ -211,6 +223,36 @@ TEST(HeadlessInput, PenPressIsLatchedWhenReachedAndOnlyWhileCaptureIsOn) {
     input.light_pen_events(true);
     EXPECT_FALSE(input.light_pen_query());
     EXPECT_EQ(input.read_key(), Key::character('b'));
+}
+
+// The most idle polls one step can wait for, and every key's own one on top.
+TEST(KeyScript, IdlePollsUpToTheLimitAreKept) {
+    const std::vector<ScriptStep> steps =
+        parse_key_script("{Idle 1000000}" + repeated("{Idle 1000000}", 2146) + "{Idle 483646}a");
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[0].empty_polls_before, std::numeric_limits<int>::max());
+}
+
+// {Break} is Ctrl+Break: a wait on a device that asks while {Break} is the
+// next step is broken off once its idle polls are used up (each question
+// counting as one); keyboard polls that reach it keep it until it is asked for.
+TEST(HeadlessInput, BreakIsAskedForOnceByTheWaitItBreaksOff) {
+    HeadlessInput waiting(parse_key_script("{Idle 2}{Break}a"));
+    EXPECT_FALSE(waiting.break_requested());
+    EXPECT_FALSE(waiting.break_requested());
+    EXPECT_TRUE(waiting.break_requested());
+    EXPECT_FALSE(waiting.break_requested());
+    EXPECT_FALSE(waiting.read_key());
+    EXPECT_EQ(waiting.read_key(), Key::character('a'));
+
+    HeadlessInput polling(parse_key_script("a{Break}b"));
+    EXPECT_FALSE(polling.break_requested());  // "a" comes first
+    EXPECT_FALSE(polling.read_key());
+    EXPECT_EQ(polling.read_key(), Key::character('a'));
+    EXPECT_FALSE(polling.read_key());  // the break is reached, the keyboard stays empty
+    EXPECT_EQ(polling.read_key(), Key::character('b'));
+    EXPECT_TRUE(polling.break_requested());
+    EXPECT_FALSE(polling.break_requested());
 }
 
 TEST(HeadlessInput, JoystickReadsRestUntilTheScriptMovesIt) {

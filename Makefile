@@ -5,7 +5,7 @@ PACKAGES := cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev libcli11
             libbenchmark-dev hershey-fonts-data console-setup-linux
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps release asan bench fuzz format format-check clean
+.PHONY: run test deps release asan bench fuzz format format-check clean install deb
 FUZZ_SECONDS ?= 15
 
 deps:
@@ -32,6 +32,20 @@ run: release
 
 test: asan
 	ctest --preset asan -j $(JOBS)
+
+# cmake --install of the release build: the program, its manual page, the
+# desktop entry with its icon and the AppStream metainfo (PREFIX, DESTDIR).
+PREFIX ?= /usr/local
+install: release
+	cmake --install build/release --prefix $(PREFIX)
+
+# A Debian package of a release build without tests (build/deb/dova_*.deb);
+# its dependencies are read from the libraries the program links (dpkg-dev).
+deb: PACKAGES += dpkg-dev
+deb: deps
+	cmake -S . -B build/deb -DCMAKE_BUILD_TYPE=Release -DDOVA_TESTS=OFF >/dev/null
+	cmake --build build/deb -j $(JOBS)
+	cd build/deb && cpack -G DEB
 
 bench: release
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b"; done

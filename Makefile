@@ -5,8 +5,12 @@ PACKAGES := cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev libcli11
             libbenchmark-dev hershey-fonts-data console-setup-linux
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps release asan bench fuzz format format-check clean install deb
+.PHONY: run test deps release asan bench fuzz fuzz-build fuzz-campaign format format-check clean install deb
 FUZZ_SECONDS ?= 15
+# Per input: 5 s and 1 GB at most, so that hangs and blow-ups are findings, not waits.
+FUZZ_LIMITS := -timeout=5 -rss_limit_mb=2048 -malloc_limit_mb=1024
+FUZZ_RUNS ?= 10000000
+CAMPAIGN_SECONDS ?= 0
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -50,16 +54,27 @@ deb: deps
 bench: release
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
-# libFuzzer targets (clang), each run for FUZZ_SECONDS on a fresh corpus.
-fuzz: deps
+# libFuzzer targets (clang), each run for FUZZ_SECONDS from its seed corpus in
+# fuzz/corpus; what they find is saved in build/fuzz/artifacts.
+fuzz-build: deps
 	CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOVA_FUZZ=ON \
 	  -DDOVA_SANITIZE=ON -DDOVA_WINDOW=OFF -DDOVA_TESTS=OFF >/dev/null
 	cmake --build build/fuzz -j $(JOBS)
+
+fuzz: fuzz-build
+	@mkdir -p build/fuzz/artifacts
 	@for f in build/fuzz/fuzz/fuzz_*; do \
-	  echo "== $$f"; mkdir -p "build/fuzz/corpus/$$(basename $$f)"; \
-	  "$$f" -max_total_time=$(FUZZ_SECONDS) "build/fuzz/corpus/$$(basename $$f)" > build/fuzz/last.log 2>&1 \
+	  name=$$(basename $$f); target=$${name#fuzz_}; \
+	  echo "== $$name"; mkdir -p "build/fuzz/corpus/$$target"; \
+	  "$$f" $(FUZZ_LIMITS) -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build/fuzz/artifacts/$$target- \
+	    "build/fuzz/corpus/$$target" "fuzz/corpus/$$target" > build/fuzz/last.log 2>&1 \
 	    || { tail -n 40 build/fuzz/last.log; exit 1; }; tail -n 1 build/fuzz/last.log; \
 	done
+
+# Every target to FUZZ_RUNS executions, or for CAMPAIGN_SECONDS each when given;
+# a table of executions, speed, coverage and findings per target.
+fuzz-campaign: fuzz-build
+	sh fuzz/campaign.sh build/fuzz $(FUZZ_RUNS) $(CAMPAIGN_SECONDS)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -25,19 +25,19 @@ std::string describe_byte(std::size_t offset, unsigned char byte) {
 // The printer's state while it works through a stream.
 class Printer {
 public:
-    explicit Printer(std::string_view stream) : stream_(stream) {
+    Printer(std::string_view stream, const PageSink& sink) : stream_(stream), sink_(sink) {
         for (int column = default_tab_every_characters; column * dots_per_character < printer_page_width_dots;
              column += default_tab_every_characters) {
             tab_stops_dots_.push_back(column * dots_per_character);
         }
     }
 
-    std::vector<PrintedPage> run() {
+    int run() {
         while (position_ < stream_.size())
             take_byte();
         if (page_used_) eject();
-        if (pages_.empty()) throw PrinterStreamError("the stream prints no page");
-        return std::move(pages_);
+        if (pages_ == 0) throw PrinterStreamError("the stream prints no page");
+        return pages_;
     }
 
 private:
@@ -136,7 +136,8 @@ private:
     }
 
     void eject() {
-        pages_.push_back(std::move(page_));
+        sink_(page_);
+        ++pages_;
         page_ = PrintedPage{};
         page_used_ = false;
         head_x_ = 0;
@@ -144,8 +145,9 @@ private:
     }
 
     std::string_view stream_;
+    const PageSink& sink_;
     std::size_t position_ = 0;
-    std::vector<PrintedPage> pages_;
+    int pages_ = 0;
     PrintedPage page_;
     bool page_used_ = false;  // something struck, or the paper moved, since the last eject
     int head_x_ = 0;          // dots from the left edge
@@ -163,8 +165,14 @@ std::string read_stream(const std::filesystem::path& path) {
 
 }  // namespace
 
+int for_each_printed_page(std::string_view stream, const PageSink& sink) {
+    return Printer(stream, sink).run();
+}
+
 std::vector<PrintedPage> print_pages(std::string_view stream) {
-    return Printer(stream).run();
+    std::vector<PrintedPage> pages;
+    for_each_printed_page(stream, [&pages](const PrintedPage& page) { pages.push_back(page); });
+    return pages;
 }
 
 std::vector<std::uint8_t> page_picture(const PrintedPage& page) {
@@ -189,13 +197,16 @@ std::filesystem::path numbered_output(const std::filesystem::path& out_png, int 
 
 int print_preview_command(const std::filesystem::path& stream, const std::filesystem::path& out_png) {
     try {
-        const std::vector<PrintedPage> pages = print_pages(read_stream(stream));
-        const int count = static_cast<int>(pages.size());
-        for (int number = 1; number <= count; ++number) {
-            const std::filesystem::path name = numbered_output(out_png, number, count);
-            write_png(name, preview_width_px, preview_height_px, page_picture(pages[number - 1]));
+        // A first pass finds the number of pages and any error before a page is
+        // written; the second writes the pages one at a time.
+        const std::string bytes = read_stream(stream);
+        const int count = for_each_printed_page(bytes, [](const PrintedPage&) {});
+        int number = 0;
+        for_each_printed_page(bytes, [&](const PrintedPage& page) {
+            const std::filesystem::path name = numbered_output(out_png, ++number, count);
+            write_png(name, preview_width_px, preview_height_px, page_picture(page));
             std::cout << name.string() << '\n';
-        }
+        });
         return 0;
     } catch (const PrinterStreamError& error) {
         std::cerr << "dova print-preview: " << stream.string() << ": " << error.what() << '\n';

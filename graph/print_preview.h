@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -41,7 +42,11 @@ public:
 };
 
 // The sheets a stream prints: one per form feed, and one more for marks or
-// paper movement after the last form feed.
+// paper movement after the last form feed. for_each_printed_page hands each
+// sheet to sink as it comes off the printer, keeping only the one being
+// printed, and returns their number; print_pages keeps them all.
+using PageSink = std::function<void(const PrintedPage&)>;
+int for_each_printed_page(std::string_view stream, const PageSink& sink);
 std::vector<PrintedPage> print_pages(std::string_view stream);
 
 // The page as an RGB picture at 360 pixels an inch: each dot a black block of

@@ -179,6 +179,19 @@ TEST(PrintPages, OddCommandStreamsStayOnTheSheet) {
 // Geometry of a screen print on paper: the screen turned a quarter turn
 // clockwise, its left edge at the top, its bottom edge at the left, each
 // screen line two dot columns, each pixel two pins (bit 1 above bit 0).
+// Sheets come off one at a time, each as it is ejected: 20,000 form feeds
+// are 20,000 sheets without keeping them, and the sheet before a damaged
+// byte has already come out when the error is found.
+TEST(PrintPages, SheetsComeOffOneAtATime) {
+    int sheets = 0;
+    EXPECT_EQ(for_each_printed_page(std::string(20000, '\f'), [&](const PrintedPage&) { ++sheets; }), 20000);
+    EXPECT_EQ(sheets, 20000);
+
+    sheets = 0;
+    EXPECT_THROW(for_each_printed_page("\f\fA", [&](const PrintedPage&) { ++sheets; }), PrinterStreamError);
+    EXPECT_EQ(sheets, 2);
+}
+
 TEST(PrintPages, ScreenPrintIsTurnedAQuarterClockwise) {
     GraphicsMemory memory{};
     set_pixel(memory, 0, 0, 3);      // top-left corner of the screen

@@ -22,7 +22,6 @@ namespace {
 
 constexpr int pixels_per_word = 32;
 constexpr int words_per_row = screen_width_px / pixels_per_word;
-constexpr int bytes_per_row = screen_width_px / 4;
 constexpr std::uint64_t all_ones = ~std::uint64_t{0};
 constexpr std::uint64_t low_bits_of_pairs = 0x5555555555555555;
 

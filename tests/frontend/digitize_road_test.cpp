@@ -2,10 +2,15 @@
 // family: the plotter type set with main option 5, the readings of the
 // built-in plotter's sight from --digitizer, the keys from the script, and
 // the plotter's raw file and the graph file that result, byte for byte.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/headless_run.h"
 
@@ -63,6 +68,56 @@ TEST(DigitizeRoad, TheEditingRunGoesOnAfterTheDigitisedObject) {
     EXPECT_EQ(run.drive_file('A', "PIC.GRF"),
               "\"D\",0,100,50,3,4,0,0,30,10,1,9,0,0,0\r\n\"\"\r\n\"R20F10\"\r\n"
               "\"D\",0,164,104,3,4,0,0,60,0,1,9,0,0,0\r\n\"\"\r\n\"R60\"\r\n\x1a");
+}
+
+// The built-in plotter's readings used up, the link waits for the next
+// point until {Break}: a beep, the main menu, nothing written.
+TEST(DigitizeRoad, BreakEndsTheWaitOnTheBuiltInPlotter) {
+    struct Case {
+        const char* plotter;
+        const char* keys;
+        std::string sent;
+    };
+    const Case cases[] = {
+        {"3", "{Enter}EE", "SC0,319,0,199\rDP;\rOD;\rDP;\rOD;\r"},
+        {"2", "{Enter}MD", "\x01P&17,48,0,0,13,0,0,1,26\r?\r0\r?\r0\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.plotter);
+        HeadlessRun run;
+        std::ofstream(run.folder.path() / "sight.txt") << "100 50 0\n";
+        const std::string script = std::string("x5{Enter}A{Enter}{Enter}{Enter}{Enter}") + c.plotter +
+                                   "{Enter}3{Enter}" + c.keys + "{Break}{Esc}";
+        ASSERT_EQ(run.run(script, "--digitizer " + run.path("sight.txt")), 0) << run.stderr_text;
+        EXPECT_EQ(testing::read_all(run.root / "PLOTS" / "PLOT0001.RAW"), c.sent);
+        EXPECT_FALSE(std::filesystem::exists(run.root / "A" / "DOVAT.GRF"));
+        const std::vector<std::string> events = testing::lines_of(run.dump("events.txt"));
+        EXPECT_NE(std::find(events.begin(), events.end(), "beep"), events.end());
+        EXPECT_EQ(events.back(), "mode text80");
+    }
+}
+
+// Over a serial device, a plotter that never answers the request for a point
+// is broken off the same way.
+TEST(DigitizeRoad, BreakEndsTheWaitOnASilentSerialPlotter) {
+    const int silent_plotter = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(silent_plotter, 0);
+    ASSERT_EQ(::grantpt(silent_plotter), 0);
+    ASSERT_EQ(::unlockpt(silent_plotter), 0);
+    const std::string device = ::ptsname(silent_plotter);
+    HeadlessRun run;
+    const int status = run.run("x5{Enter}A{Enter}{Enter}{Enter}{Enter}1{Enter}3{Enter}{Enter}E{Break}{Esc}",
+                               "--com1 " + device);
+    char received[64] = {};
+    ::fcntl(silent_plotter, F_SETFL, O_NONBLOCK);
+    const ssize_t length = ::read(silent_plotter, received, sizeof received);
+    ::close(silent_plotter);
+    EXPECT_EQ(std::string(received, static_cast<std::size_t>(std::max<ssize_t>(length, 0))),
+              "\x1b.I255;7;13:\rSC0,319,0,199\rDP;\rOD;\r");
+    EXPECT_EQ(status, 0) << run.stderr_text;
+    EXPECT_FALSE(std::filesystem::exists(run.root / "A" / "DOVAT.GRF"));
+    const std::vector<std::string> events = testing::lines_of(run.dump("events.txt"));
+    EXPECT_NE(std::find(events.begin(), events.end(), "beep"), events.end());
 }
 
 }  // namespace

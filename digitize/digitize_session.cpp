@@ -208,6 +208,11 @@ void make_empty_drawing(ProgramState& state) {
 
 // The points become the first object of a new editing run, which goes on at
 // the function-key menu.
+void reopen_working_file(Machine& machine) {
+    const std::string name = machine.state.data_drive + working_file_name;
+    machine.files.open(working_file_number, name, FileMode::append);
+}
+
 void write_digitized_object(Machine& machine) {
     ProgramState& state = machine.state;
     if (state.point_list.count == 0) {
@@ -225,6 +230,11 @@ void write_digitized_object(Machine& machine) {
 
 void digitize_session(Machine& machine) {
     if (machine.state.plotter_type == plotter_type::none) return;
+    // The digitised object starts an editing run, and the first object of a
+    // run empties the working file and deletes the recovery file: work an
+    // earlier run left behind is offered first, as main option 1 does.
+    if (!start_editing_once(machine)) return;
+    const bool recovered = machine.state.object_count != 0;
     bool graphics_shown = false;
     Ending ending = Ending::abandon;
     try {
@@ -232,8 +242,12 @@ void digitize_session(Machine& machine) {
     } catch (const SerialBreak&) {
         machine.display.beep();  // Ctrl+Break while the link waited: nothing is written
     }
+    // The session closed all files; a run that took recovered objects goes on
+    // appending to its working file, with or without a digitised object.
+    if (recovered) reopen_working_file(machine);
     if (ending == Ending::write) return write_digitized_object(machine);
     if (graphics_shown) switch_screens(machine);
+    if (recovered) function_key_menu(machine);
 }
 
 }  // namespace dova

@@ -10,6 +10,11 @@ namespace dova {
 // The editor from main option 1; returns to the main menu.
 void editor_session(Machine& machine);
 
+// The first start of an editing run in a program run: the working file an
+// earlier run left becomes the recovery file and is offered. Later calls do
+// nothing. False when the user left the recovery question with Esc.
+bool start_editing_once(Machine& machine);
+
 // The function-key menu of a running editing run (also entered by digitising
 // after it wrote its object); returns to the main menu when the run ends.
 void function_key_menu(Machine& machine);

@@ -258,6 +258,38 @@ TEST(DigitizeSession, WholeSessionToTheGraphFile) {
     }
 }
 
+// A working file an earlier run left behind (a crash, say) is offered before
+// digitising, as the editor's first start offers it: the digitised object
+// must not empty it unseen. "Y" takes its object into the run, before the
+// digitised one.
+TEST(DigitizeSession, AnEarlierRunsWorkingFileIsOfferedFirst) {
+    const std::string earlier = "\"E\",0,10,20,3,4,0,0,30,20,0,9,1,0,0\r\n";
+    const std::vector<Reading> figure = {{100, 50, 0}, {120, 50, 1}};
+    {
+        DigitizeBench bench(3, screen_readings(figure));
+        bench.test.root.put_file('A', "DOVAT.GRF", earlier + "\x1a");
+        bench.run("Y\r\rEEW\x1bPIC\r");
+        EXPECT_EQ(bench.test.root.read_file('A', "PIC.GRF").substr(0, earlier.size()), earlier);
+        EXPECT_EQ(bench.test.state.object_count, 2);
+        EXPECT_FALSE(std::filesystem::exists(bench.test.root.path() / "A" / "DOVAX.GRF"));
+    }
+    {
+        DigitizeBench bench(3, screen_readings(figure));
+        bench.test.root.put_file('A', "DOVAT.GRF", earlier + "\x1a");
+        bench.run("\x1b");  // Esc at the recovery question: back to the main menu
+        EXPECT_EQ(bench.test.root.read_file('A', "DOVAX.GRF"), earlier + "\x1a");
+        EXPECT_EQ(bench.raw(), "") << "the plotter was not asked for anything";
+    }
+    {
+        // Recovered, then digitising abandoned: the run goes on at the
+        // function-key menu, where the recovered object can be kept.
+        DigitizeBench bench(3, screen_readings(figure));
+        bench.test.root.put_file('A', "DOVAT.GRF", earlier + "\x1a");
+        bench.run("Y\r\x1b~\x1bKEPT\r");
+        EXPECT_EQ(bench.test.root.read_file('A', "KEPT.GRF"), earlier + "\x1a");
+    }
+}
+
 // The 400th point ends the session as W would, with DC; for HP-GL.
 TEST(DigitizeSession, FourHundredthPointWrites) {
     std::vector<Reading> zigzag;  // short commands, well within the object's strings

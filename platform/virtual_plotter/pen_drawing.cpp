@@ -88,10 +88,14 @@ void write_svg(const PenDrawing& drawing, const std::filesystem::path& file) {
         << "<rect width=\"" << w << "\" height=\"" << h << "\" fill=\"white\"/>\n";
     const double stroke_width = 0.3 / drawing.millimetres_per_unit;
     for (const PenStroke& stroke : drawing.strokes) {
-        out << "<polyline fill=\"none\" stroke=\"" << pen_ink(stroke.pen) << "\" stroke-width=\""
-            << stroke_width << "\" stroke-linecap=\"round\" stroke-linejoin=\"round\" points=\"";
-        for (const PaperPoint& point : stroke.points)
-            out << point.x << ',' << h - point.y << ' ';
+        // One path per stroke: a move to its first point, lines through the rest.
+        out << "<path fill=\"none\" stroke=\"" << pen_ink(stroke.pen) << "\" stroke-width=\"" << stroke_width
+            << "\" stroke-linecap=\"round\" stroke-linejoin=\"round\" d=\"";
+        const char* command = "M";
+        for (const PaperPoint& point : stroke.points) {
+            out << command << point.x << ',' << h - point.y;
+            command = " L";
+        }
         out << "\"/>\n";
     }
     out << "</svg>\n";

@@ -464,9 +464,9 @@ TEST(RenderPlot, SvgHoldsOnePathPerStrokeInThePensColour) {
                                          testing::drawing_record(20, 30, 2, "R5BR5R5")}));
     ASSERT_EQ(r.render({"KNOWN"}, "known.svg"), 0) << r.messages.str();
     const fs::path svg = r.out("known.svg");
-    EXPECT_EQ(testing::xml_count(svg, "count(//*[local-name()=\"polyline\"])"), 3);
-    EXPECT_EQ(testing::xml_count(svg, "count(//*[local-name()=\"polyline\"][@stroke=\"#000000\"])"), 1);
-    EXPECT_EQ(testing::xml_count(svg, "count(//*[local-name()=\"polyline\"][@stroke=\"#d01010\"])"), 2);
+    EXPECT_EQ(testing::xml_count(svg, "count(//*[local-name()=\"path\"])"), 3);
+    EXPECT_EQ(testing::xml_count(svg, "count(//*[local-name()=\"path\"][@stroke=\"#000000\"])"), 1);
+    EXPECT_EQ(testing::xml_count(svg, "count(//*[local-name()=\"path\"][@stroke=\"#d01010\"])"), 2);
 }
 
 struct ProgressCase {

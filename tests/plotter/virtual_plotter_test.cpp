@@ -164,7 +164,7 @@ TEST(VirtualPlotter, KeepsEachOpeningInItsOwnRawFileAndDrawsIt) {
     EXPECT_EQ(plotter.raw_file().filename(), "PLOT0001.RAW");
     EXPECT_EQ(file_bytes(plotter.raw_file()), first + "\x07\r");
     const std::string svg = file_bytes(plotter.svg_file());
-    EXPECT_NE(svg.find("<polyline"), std::string::npos);
+    EXPECT_NE(svg.find("<path"), std::string::npos);
     EXPECT_NE(svg.find(pen_ink(1)), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(plotter.png_file()));
 

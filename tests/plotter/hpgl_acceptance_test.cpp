@@ -1,57 +1,24 @@
 // The HP-GL of a sample drawing, as the virtual plotter received it, read by
 // an independent HP-GL converter (hp2xx) without errors.
 #include <gtest/gtest.h>
-#include <stdio.h>
 
-#include <array>
-#include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <string>
 
 #include "platform/virtual_plotter/virtual_plotter.h"
 #include "plotter/plot_job.h"
 #include "tests/plotter/graph_records.h"
+#include "tests/support/hpgl_converter.h"
 #include "tests/support/test_machine.h"
 
 namespace dova {
 namespace {
 
-struct ConverterReport {
-    int exit_status = -1;
-    int ignored = -1;     // "HPGL command(s) ignored: N"
-    int unexpected = -1;  // "Unexpected event(s): N"
-    int read = -1;        // "HPGL commands read: N"
-    std::string text;
-};
-
-int count_after(const std::string& text, const std::string& label) {
-    std::smatch match;
-    if (!std::regex_search(text, match, std::regex(label + R"(:\s*(\d+))"))) return -1;
-    return std::stoi(match[1]);
-}
-
-ConverterReport convert(const std::filesystem::path& hpgl, const std::filesystem::path& svg) {
-    ConverterReport report;
-    const std::string command = "hp2xx -m svg -f '" + svg.string() + "' '" + hpgl.string() + "' 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return report;
-    std::array<char, 512> buffer;
-    while (std::fgets(buffer.data(), buffer.size(), pipe))
-        report.text += buffer.data();
-    report.exit_status = ::pclose(pipe);
-    report.ignored = count_after(report.text, R"(HPGL command\(s\) ignored)");
-    report.unexpected = count_after(report.text, R"(Unexpected event\(s\))");
-    report.read = count_after(report.text, "HPGL commands read");
-    return report;
-}
-
-bool converter_installed() {
-    return std::system("command -v hp2xx > /dev/null 2>&1") == 0;
-}
+using testing::ConverterReport;
+using testing::hp2xx_convert;
 
 TEST(HpglAcceptance, SampleDrawingIsReadWithoutErrors) {
-    if (!converter_installed()) GTEST_SKIP() << "hp2xx is not installed";
+    if (!testing::hp2xx_installed()) GTEST_SKIP() << "hp2xx is not installed";
     testing::TestMachine test;
     test.state.plotter_type = 1;
     test.state.main_option = 2;
@@ -72,7 +39,7 @@ TEST(HpglAcceptance, SampleDrawingIsReadWithoutErrors) {
     plot_job(machine);
     ASSERT_FALSE(plotter.raw_file().empty());
 
-    const ConverterReport report = convert(plotter.raw_file(), test.root.path() / "sample.svg");
+    const ConverterReport report = hp2xx_convert(plotter.raw_file(), test.root.path() / "sample.svg");
     EXPECT_EQ(report.exit_status, 0) << report.text;
     EXPECT_EQ(report.ignored, 0) << report.text;
     EXPECT_EQ(report.unexpected, 0) << report.text;
@@ -81,7 +48,7 @@ TEST(HpglAcceptance, SampleDrawingIsReadWithoutErrors) {
     // The same check sees an instruction the converter does not know.
     const std::filesystem::path odd = test.root.path() / "odd.hpgl";
     std::ofstream(odd, std::ios::binary) << "SC0 319 0 199PA 1 1QQ5;PD1,1PU\r";
-    EXPECT_GT(convert(odd, test.root.path() / "odd.svg").ignored, 0);
+    EXPECT_GT(hp2xx_convert(odd, test.root.path() / "odd.svg").ignored, 0);
 }
 
 }  // namespace

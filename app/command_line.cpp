@@ -16,6 +16,8 @@ void add_program_options(CLI::App& app, CommandLine& command_line) {
     app.add_option("--vram-dump", command_line.vram_dump,
                    "At the end, save the 16,384 bytes of graphics memory");
     app.add_option("--events", command_line.events, "Record beeps and screen-mode changes, one a line");
+    app.add_option("--status-dump", command_line.status_dump,
+                   "At the end, save the lines the status strip showed, one a line");
     app.add_flag("--two-displays", command_line.two_displays,
                  "A monochrome text display beside the colour display, the monochrome one active at start");
     app.add_option("--lpt1", command_line.lpt1, "Printer port: a file or device the printer bytes go to");
@@ -27,6 +29,8 @@ void add_program_options(CLI::App& app, CommandLine& command_line) {
         ->check(CLI::ExistingFile);
     app.add_option("--scale", command_line.scale, "Window size as a whole multiple of 320 x 200")
         ->check(CLI::Range(1, 8));
+    app.add_flag("--no-status", command_line.no_status,
+                 "No status strip below the screen (the window title still has its short form)");
     app.add_flag("--aspect", command_line.aspect, "Show the screen in the 4:3 shape of the monitor");
     app.add_flag("--fullscreen", command_line.fullscreen, "Start in full screen (Alt+Enter switches)");
 }

@@ -18,6 +18,7 @@ struct CommandLine {
     std::filesystem::path text_dump;
     std::filesystem::path vram_dump;
     std::filesystem::path events;
+    std::filesystem::path status_dump;
     bool two_displays = false;
     std::string lpt1;                 // printer port spec; empty: the default printer file
     std::string com1;                 // serial port spec; empty: the built-in plotter
@@ -25,6 +26,7 @@ struct CommandLine {
     int scale = 2;
     bool aspect = false;
     bool fullscreen = false;
+    bool no_status = false;
 };
 
 void add_program_options(CLI::App& app, CommandLine& command_line);

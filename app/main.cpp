@@ -13,11 +13,13 @@
 #include "app/drive_root.h"
 #include "app/render/enlarged_picture.h"
 #include "app/render/render_command.h"
+#include "app/root_problem.h"
 #include "app/session.h"
 #include "graph/print_preview.h"
 #include "platform/headless/headless_input.h"
 #include "platform/headless/key_script.h"
 #include "platform/posix/terminal.h"
+#include "platform/posix/termination.h"
 
 #if DOVA_WINDOW
 #include "platform/sdl/window.h"
@@ -104,7 +106,23 @@ std::string read_key_script(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-int run_headless(const CommandLine& command_line, const std::filesystem::path& root) {
+// Makes the drives ready; a root that cannot hold them is one line with what
+// to do. Returns the status line of a first start, when drive A was made.
+std::string ready_drives(const std::filesystem::path& root) {
+    const bool first_start = !std::filesystem::exists(root / "A");
+    try {
+        dova::prepare_drives(root);
+    } catch (const std::exception& error) {
+        const std::string problem = dova::drive_root_problem(root);
+        throw std::runtime_error(problem.empty() ? error.what() : problem);
+    }
+    if (!first_start) return {};
+    return "First start: drives A to D are the folders A to D in " +
+           std::filesystem::absolute(root).lexically_normal().string();
+}
+
+int run_headless(const CommandLine& command_line, const std::filesystem::path& root,
+                 const std::string& first_status) {
     std::vector<dova::ScriptStep> steps;
     try {
         steps = dova::parse_key_script(read_key_script(command_line.keys));
@@ -112,27 +130,38 @@ int run_headless(const CommandLine& command_line, const std::filesystem::path& r
         std::cerr << "dova: key script " << command_line.keys.string() << ": " << error.what() << '\n';
         return 2;
     }
+    dova::catch_termination_signals();
     dova::Adapter adapter = dova::initial_adapter(command_line);
     dova::HeadlessInput input(std::move(steps));
-    return dova::run_session(command_line, root, adapter, input, nullptr);
+    return dova::run_session(command_line, root, adapter, input, nullptr, first_status);
 }
 
-int run_window(const CommandLine& command_line, const std::filesystem::path& root) {
+int run_window(const CommandLine& command_line, const std::filesystem::path& root,
+               const std::string& first_status) {
 #if DOVA_WINDOW
+    dova::catch_termination_signals();  // before the window's threads start
     dova::Adapter adapter = dova::initial_adapter(command_line);
     std::unique_ptr<dova::Window> window;
+    std::string notice;
     try {
-        window =
-            dova::Window::open(adapter, {command_line.scale, command_line.aspect, command_line.fullscreen});
+        window = dova::Window::open(
+            adapter,
+            {command_line.scale, command_line.aspect, command_line.fullscreen, !command_line.no_status},
+            notice);
     } catch (const dova::NoDisplay& error) {
-        std::cerr << "dova: " << error.what() << "; run it with --headless\n";
+        std::cerr << "dova: " << error.what()
+                  << "; run it in a desktop session, or with --headless --keys FILE\n";
         return 2;
     }
-    return dova::run_session(command_line, root, adapter, *window, window.get());
+    if (!notice.empty()) std::cerr << "dova: " << notice << '\n';
+    const int status = dova::run_session(command_line, root, adapter, *window, window.get(), first_status);
+    if (status == 1) window->hold();  // the error trap ended the program: its message stays in view
+    return status;
 #else
     (void)command_line;
     (void)root;
-    std::cerr << "dova: this build has no window; run it with --headless\n";
+    (void)first_status;
+    std::cerr << "dova: this build has no window; run it with --headless --keys FILE\n";
     return 2;
 #endif
 }
@@ -141,6 +170,12 @@ int run_window(const CommandLine& command_line, const std::filesystem::path& roo
 
 int main(int argc, char** argv) {
     CLI::App app{"DOVA, a picture-graphics system with a 320 x 200 four-colour screen", "dova"};
+    // A wrong option of the program shows its usage; a command's own errors
+    // keep their short form.
+    app.failure_message([](const CLI::App* parsed, const CLI::Error& error) {
+        return parsed->get_subcommands().empty() ? CLI::FailureMessage::help(parsed, error)
+                                                 : CLI::FailureMessage::simple(parsed, error);
+    });
     app.set_version_flag("--version", std::string("dova ") + DOVA_VERSION);
     CommandLine command_line;
     dova::add_program_options(app, command_line);
@@ -155,9 +190,14 @@ int main(int argc, char** argv) {
         if (!command_line.keys.empty() && !command_line.headless) {
             throw std::runtime_error("--keys needs --headless");
         }
+        if (command_line.headless && command_line.keys.empty()) {
+            throw std::runtime_error(
+                "--headless needs --keys FILE, the keys to type (see README, Key scripts)");
+        }
         const std::filesystem::path root = drive_root(command_line.root);
-        dova::prepare_drives(root);
-        return command_line.headless ? run_headless(command_line, root) : run_window(command_line, root);
+        const std::string first_status = ready_drives(root);
+        return command_line.headless ? run_headless(command_line, root, first_status)
+                                     : run_window(command_line, root, first_status);
     } catch (const std::exception& error) {
         std::cerr << "dova: " << error.what() << '\n';
         return 2;

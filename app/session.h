@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 #include "app/command_line.h"
 #include "platform/adapter.h"
@@ -15,10 +16,12 @@ namespace dova {
 Adapter initial_adapter(const CommandLine& command_line);
 
 // Builds the machine over the drives in root, runs the program until it ends
-// (by itself, a closed window or a used-up key script) and writes the dumps
-// the command line asks for. Returns the exit status: 0, or 1 after the fatal
-// path, 2 when a dump could not be written or an unexpected error stopped it.
+// (by itself, a closed window, a used-up key script, Ctrl+C or SIGTERM) and
+// writes the dumps the command line asks for. first_status is the status
+// line the run starts with. Returns the exit status: 0, or 1 after the fatal
+// path, 2 when a dump could not be written or an unexpected error stopped it,
+// 128 + the signal number when a signal ended it.
 int run_session(const CommandLine& command_line, const std::filesystem::path& root, Adapter& adapter,
-                InputDevices& input, DisplayEvents* front_end_events);
+                InputDevices& input, DisplayEvents* front_end_events, std::string_view first_status = {});
 
 }  // namespace dova

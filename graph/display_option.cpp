@@ -61,7 +61,9 @@ bool ask_for_name(Machine& machine, std::string& name, std::optional<GraphListIt
 }
 
 // Steps e and f: F2 prints a picture drawn without error; Enter goes on, Esc
-// ends the option (Esc flag set); any other key is ignored.
+// ends the option (Esc flag set); any other key is ignored. With one display
+// the picture shows no instructions, so the keys go in the status line; a
+// print's own line stays after the wait.
 void wait_after_file(Machine& machine) {
     ProgramState& state = machine.state;
     if (state.screen_state == two_displays) {
@@ -71,20 +73,25 @@ void wait_after_file(Machine& machine) {
         if (state.esc_flag == 0) {
             machine.display.print("or press the F2 key to print the graph on the graphics printer.", true);
         }
+    } else {
+        machine.display.events().status(state.esc_flag == 0 ? "Enter next, F2 print, Esc menu"
+                                                            : "Enter next, Esc menu");
     }
+    bool printed = false;
     for (;;) {
         const Key key = wait_for_key(machine);
         state.last_key = key;
         if (state.esc_flag == 0 && key == print_key) {
             print_screen_from_display(machine);
+            printed = true;
             continue;
         }
         state.esc_flag = 0;
-        if (key == Key::character(esc)) {
-            state.esc_flag = 1;
+        if (key == Key::character(esc)) state.esc_flag = 1;
+        if (key == Key::character(esc) || key == Key::character(enter)) {
+            if (!printed && state.screen_state != two_displays) machine.display.events().status("");
             return;
         }
-        if (key == Key::character(enter)) return;
     }
 }
 

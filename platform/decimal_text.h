@@ -20,4 +20,12 @@ inline std::string screen_number_text(int value) {
     return text;
 }
 
+// A count as the status line shows it, thousands grouped: "32,571".
+inline std::string grouped_number(long long value) {
+    std::string digits = std::to_string(value < 0 ? -value : value);
+    for (std::size_t at = digits.size(); at > 3; at -= 3)
+        digits.insert(at - 3, 1, ',');
+    return value < 0 ? "-" + digits : digits;
+}
+
 }  // namespace dova

@@ -90,10 +90,11 @@ decltype(auto) at_place(Place place, Op&& op) {
 }
 
 // Thrown to end the program without an error: the user quit, the window was
-// closed, or a key script ran out (which behaves like a power cut: files stay
-// exactly as they are on disk). Not a failure; the error trap never sees it.
+// closed, a key script ran out or the program was asked to end by a signal
+// (Ctrl+C, SIGTERM); each behaves like a power cut: files stay exactly as
+// they are on disk. Not a failure; the error trap never sees it.
 struct ProgramEnd {
-    enum class Reason { user_quit, window_closed, script_finished } reason;
+    enum class Reason { user_quit, window_closed, script_finished, signalled } reason;
 };
 
 }  // namespace dova

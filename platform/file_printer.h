@@ -6,15 +6,18 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/display_events.h"
 #include "platform/printer_port.h"
 
 namespace dova {
 
 // Appends every byte it is sent, unchanged, to a path (a file or a device).
-// A path that cannot be opened or written is a device fault (code 25).
+// A path that cannot be opened or written is a device fault (code 25). With
+// events, each printing that sent bytes ends with the status line "Printed N
+// bytes to PATH".
 class FilePrinter : public PrinterPort {
 public:
-    explicit FilePrinter(std::filesystem::path path);
+    explicit FilePrinter(std::filesystem::path path, DisplayEvents* events = nullptr);
     ~FilePrinter() override;
     FilePrinter(const FilePrinter&) = delete;
     FilePrinter& operator=(const FilePrinter&) = delete;
@@ -25,7 +28,9 @@ public:
 
 private:
     std::filesystem::path path_;
+    DisplayEvents* events_;
     std::FILE* stream_ = nullptr;
+    long long bytes_sent_ = 0;  // since the port was opened
 };
 
 // A printer that always fails with the given code: 25 off line, 27 out of paper.
@@ -42,7 +47,8 @@ private:
 
 // The printer named by spec: "offline" (code 25) and "nopaper" (code 27) give a
 // failing printer for tests, an empty spec appends to ROOT/LPT1.PRN, anything
-// else is the path to append to.
-std::unique_ptr<PrinterPort> make_printer_port(std::string_view spec, const std::filesystem::path& root);
+// else is the path to append to. events, if given, get the status lines.
+std::unique_ptr<PrinterPort> make_printer_port(std::string_view spec, const std::filesystem::path& root,
+                                               DisplayEvents* events = nullptr);
 
 }  // namespace dova

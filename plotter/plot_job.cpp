@@ -3,12 +3,14 @@
 // changes an HP-GL plotter with two pen holders needs, and the end sequence.
 #include "plotter/plot_job.h"
 
-#include <chrono>
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <optional>
 #include <string>
 
 #include "graph/graph_file.h"
+#include "platform/decimal_text.h"
 #include "plotter/hpgl_translator.h"
 #include "plotter/layout.h"
 #include "plotter/plot_object_of.h"
@@ -165,32 +167,42 @@ void report_incorrect_record(Machine& machine) {
     line_entry(machine);
 }
 
-// The progress line: file, objects sent, and the line time of what was sent
-// that has not yet had time to go out at 2400 bit/s.
+// The progress line: file, objects sent and the objects the file holds.
 class Progress {
 public:
-    Progress(Machine& machine, const PlotterLink& link) : machine_(machine), link_(link) {}
+    explicit Progress(Machine& machine) : machine_(machine) {}
 
     void start_file(const std::string& name) {
         file_ = name;
         objects_ = 0;
+        total_ = count_objects(name);
     }
     void object_sent() {
         ++objects_;
-        const double line_seconds = static_cast<double>(link_.bytes_sent()) / link_bytes_per_second;
-        const double elapsed =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - opened_).count();
-        const long left = std::lround(std::max(0.0, line_seconds - elapsed));
-        machine_.display.events().status("Plotting " + file_ + ": " + std::to_string(objects_) +
-                                         " objects sent, link busy for " + std::to_string(left) + " s more");
+        total_ = std::max(total_, objects_);
+        machine_.display.events().status("Plotting " + file_ + ": " + grouped_number(objects_) + " of " +
+                                         grouped_number(total_) + " objects");
     }
 
 private:
+    // Every object record starts with its header line: the kind in double
+    // quotes, then integers. The other lines are points (no quotes) or quoted
+    // strings, which end in a double quote where a header ends in a digit.
+    int count_objects(const std::string& name) const {
+        std::ifstream in(machine_.files.host_path(machine_.state.data_drive + name + ".GRF"),
+                         std::ios::binary);
+        int count = 0;
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            count += line.size() > 1 && line.front() == '"' && line.back() != '"' ? 1 : 0;
+        }
+        return count;
+    }
+
     Machine& machine_;
-    const PlotterLink& link_;
     std::string file_;
     int objects_ = 0;
-    std::chrono::steady_clock::time_point opened_ = std::chrono::steady_clock::now();
+    int total_ = 0;
 };
 
 class PlotJob {
@@ -205,7 +217,7 @@ public:
           resources_(machine, link_),
           hpgl_(link_, layout_state, [this](int colour) { change_pen(machine_, link_, colour); }),
           type2_(link_, layout_state),
-          progress_(machine, link_) {}
+          progress_(machine) {}
 
     void run() {
         link_.open();

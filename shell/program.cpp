@@ -95,6 +95,7 @@ void report_fatal(Machine& machine, const Failure& failure) {
     const std::string report =
         std::string(error_message(failure.code())) + " in " + place_name(failure.place());
     machine.display.print(report, true);
+    machine.display.events().status(report);
     std::cerr << report << '\n';
 }
 

@@ -31,16 +31,30 @@ void EventRecorder::mode_changed(VideoMode mode, bool monochrome_active) {
 }
 
 void EventRecorder::status(std::string_view text) {
+    if (!text.empty() && text != last_status_) status_lines_.emplace_back(text);
+    last_status_ = text;
     if (forward_to_ != nullptr) forward_to_->status(text);
 }
 
-void EventRecorder::write(const std::filesystem::path& file) const {
+namespace {
+
+void write_lines(const std::filesystem::path& file, const std::vector<std::string>& lines) {
     std::string text;
-    for (const std::string& line : lines_) {
+    for (const std::string& line : lines) {
         text += line;
         text += '\n';
     }
     write_host_file(file, text);
+}
+
+}  // namespace
+
+void EventRecorder::write(const std::filesystem::path& file) const {
+    write_lines(file, lines_);
+}
+
+void EventRecorder::write_status_lines(const std::filesystem::path& file) const {
+    write_lines(file, status_lines_);
 }
 
 }  // namespace dova

@@ -1,13 +1,13 @@
 // The window front end. Keys, mouse clicks and controller moves are turned
 // into the system's input as they arrive; the picture is presented only when
-// the adapter's data or a blink phase has changed. When the program polls the
-// keyboard in a tight loop with nothing pending, the thread sleeps on window
-// events, so an idle program uses no measurable processor time.
+// the adapter's data or a blink phase has changed, and then only the part
+// that changed. When the program polls the keyboard in a tight loop with
+// nothing pending, the thread sleeps on window events, so an idle program
+// uses no measurable processor time.
 #include "platform/sdl/window.h"
 
-#include <SDL.h>
-
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <optional>
 #include <string>
@@ -15,10 +15,13 @@
 
 #include "platform/failure.h"
 #include "platform/headless/cp437_unicode.h"
+#include "platform/posix/termination.h"
 #include "platform/render.h"
 #include "platform/sdl/beeper.h"
 #include "platform/sdl/keyboard_map.h"
 #include "platform/sdl/screen_window.h"
+#include "platform/sdl/sdl_library.h"
+#include "platform/sdl/status_text.h"
 
 namespace dova {
 
@@ -51,7 +54,35 @@ bool has_blinking_characters(const TextGrid& text) {
 }
 
 Uint64 now_us() {
-    return SDL_GetPerformanceCounter() * 1000000 / SDL_GetPerformanceFrequency();
+    return sdl().GetTicks64() * 1000;
+}
+
+constexpr const char* pen_note = "Light pen: press the left mouse button on the picture";
+
+// Wakes the window's wait on events when the program is asked to end.
+void wake_on_termination() {
+    SDL_Event event{};
+    event.type = SDL_USEREVENT;
+    sdl().PushEvent(&event);
+}
+
+bool is_modifier(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+        case SDLK_LALT:
+        case SDLK_RALT:
+        case SDLK_LGUI:
+        case SDLK_RGUI:
+        case SDLK_CAPSLOCK:
+        case SDLK_NUMLOCKCLEAR:
+        case SDLK_MODE:
+            return true;
+        default:
+            return false;
+    }
 }
 
 }  // namespace
@@ -79,25 +110,46 @@ struct Window::Impl {
     Uint64 last_present_ms = 0;
     Uint64 last_poll_us = 0;
 
-    Impl(const Adapter& a, const WindowOptions& o) : adapter(a), options(o) {}
+    // The status line: the program's, and a note on the device it reads.
+    std::string status;
+    std::string stick_note;
+    int stick_reads = 0;
+    std::string shown_line;
+
+    bool start_in_fullscreen;
+
+    Impl(const Adapter& a, const WindowOptions& o)
+        : adapter(a), options(o), start_in_fullscreen(o.fullscreen) {}
 
     ~Impl() {
-        if (controller != nullptr) SDL_GameControllerClose(controller);
-        if (stick != nullptr) SDL_JoystickClose(stick);
+        if (controller != nullptr) sdl().GameControllerClose(controller);
+        if (stick != nullptr) sdl().JoystickClose(stick);
     }
 
     BlinkPhase phase_now() const {
-        const Uint64 ms = SDL_GetTicks64();
+        const Uint64 ms = sdl().GetTicks64();
         return {(ms / text_half_period_ms) % 2 == 0, (ms / cursor_half_period_ms) % 2 == 0};
     }
 
     // ---- Presenting ----
 
+    // The program's line; when it has none, what stands for the light pen or
+    // the joystick while the program follows them.
+    std::string status_line() const {
+        if (!status.empty()) return status;
+        return pen_events_on ? std::string(pen_note) : stick_note;
+    }
+
     // Pictures are rendered without the cursor; the window draws it over
-    // them, so that its blinking needs no new picture.
+    // them, so that its blinking redraws only the cursor's cell.
     void present_if_changed(bool busy) {
-        const Uint64 ms = SDL_GetTicks64();
-        if (busy && ms - last_present_ms < frame_ms) return;
+        const Uint64 ms = sdl().GetTicks64();
+        if (busy && !redraw && ms - last_present_ms < frame_ms) return;
+        if (std::exchange(start_in_fullscreen, false)) colour->toggle_fullscreen();  // once the window is up
+        if (redraw) {
+            colour->redraw();
+            if (monochrome) monochrome->redraw();
+        }
         const BlinkPhase phase = phase_now();
         const bool text_blink_changed = phase.blinking_text_on != shown_phase.blinking_text_on;
         const bool cursor_blink_changed = phase.cursor_on != shown_phase.cursor_on;
@@ -105,23 +157,30 @@ struct Window::Impl {
 
         const std::optional<CursorMark> colour_mark =
             phase.cursor_on ? colour_cursor(adapter.colour) : std::nullopt;
-        if (redraw || !shown_colour || !same_picture(*shown_colour, adapter.colour) ||
+        if (!shown_colour || !same_picture(*shown_colour, adapter.colour) ||
             (text_blink_changed && blinking_characters(adapter.colour))) {
-            colour->present(render_colour_display(adapter.colour, picture_phase), colour_mark);
+            colour->show_picture(render_colour_display(adapter.colour, picture_phase), colour_mark);
             shown_colour = adapter.colour;
         } else if (cursor_blink_changed && colour_cursor(adapter.colour)) {
-            colour->present_again(colour_mark);
+            colour->show_cursor(colour_mark);
         }
         if (monochrome) {
             const std::optional<CursorMark> mono_mark =
                 phase.cursor_on ? monochrome_cursor(adapter.monochrome) : std::nullopt;
-            if (redraw || !shown_monochrome || !same_text(*shown_monochrome, adapter.monochrome) ||
+            if (!shown_monochrome || !same_text(*shown_monochrome, adapter.monochrome) ||
                 (text_blink_changed && has_blinking_characters(adapter.monochrome))) {
-                monochrome->present(render_monochrome_display(adapter.monochrome, picture_phase), mono_mark);
+                monochrome->show_picture(render_monochrome_display(adapter.monochrome, picture_phase),
+                                         mono_mark);
                 shown_monochrome = adapter.monochrome;
             } else if (cursor_blink_changed && monochrome_cursor(adapter.monochrome)) {
-                monochrome->present_again(mono_mark);
+                monochrome->show_cursor(mono_mark);
             }
+        }
+        const std::string line = status_line();
+        if (line != shown_line) {
+            colour->show_status(line);
+            colour->set_title(status_title(line));
+            shown_line = line;
         }
         shown_phase = phase;
         redraw = false;
@@ -140,7 +199,7 @@ struct Window::Impl {
                               (monochrome && (monochrome_cursor(adapter.monochrome) ||
                                               has_blinking_characters(adapter.monochrome)));
         if (blinking) {
-            const Uint64 ms = SDL_GetTicks64();
+            const Uint64 ms = sdl().GetTicks64();
             longest = std::min(longest, cursor_half_period_ms - ms % cursor_half_period_ms);
         }
         return static_cast<int>(longest);
@@ -150,7 +209,7 @@ struct Window::Impl {
 
     void pump_events() {
         SDL_Event event;
-        while (SDL_PollEvent(&event) != 0)
+        while (sdl().PollEvent(&event) != 0)
             handle(event);
     }
 
@@ -159,10 +218,7 @@ struct Window::Impl {
             case SDL_QUIT:
                 throw ProgramEnd{ProgramEnd::Reason::window_closed};
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-                    throw ProgramEnd{ProgramEnd::Reason::window_closed};
-                }
-                redraw = true;
+                window_event(event.window);
                 break;
             case SDL_KEYDOWN:
                 key_down(event.key);
@@ -186,6 +242,22 @@ struct Window::Impl {
         }
     }
 
+    void window_event(const SDL_WindowEvent& event) {
+        switch (event.event) {
+            case SDL_WINDOWEVENT_CLOSE:
+                throw ProgramEnd{ProgramEnd::Reason::window_closed};
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_SHOWN:
+                redraw = true;
+                break;
+            default:
+                break;
+        }
+    }
+
     // A key press arrives as a key event, and for a printable key also as
     // text right after it. Keys taken from the key event (the keypad, Alt
     // combinations: Alt+1 also types "1") have their text dropped.
@@ -195,6 +267,7 @@ struct Window::Impl {
         const bool enter = keysym.sym == SDLK_RETURN || keysym.sym == SDLK_KP_ENTER;
         if (enter && alt_held(keysym.mod)) {
             window_of(event.windowID).toggle_fullscreen();
+            redraw = true;
             return;
         }
         if ((keysym.mod & KMOD_CTRL) != 0 &&
@@ -217,28 +290,12 @@ struct Window::Impl {
         }
     }
 
-    static std::u32string decode_utf8(const std::string& text) {
-        std::u32string out;
-        for (std::size_t i = 0; i < text.size();) {
-            const auto lead = static_cast<unsigned char>(text[i]);
-            const int length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-            char32_t c = length == 1 ? lead : lead & (0x3F >> (length - 1));
-            for (int k = 1; k < length && i + static_cast<std::size_t>(k) < text.size(); ++k) {
-                c = (c << 6) | (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0x3F);
-            }
-            out.push_back(c);
-            i += static_cast<std::size_t>(length);
-        }
-        return out;
-    }
-
     void mouse_down(const SDL_MouseButtonEvent& event) {
         if (event.button != SDL_BUTTON_LEFT || event.windowID != colour->id()) return;
         if (adapter.colour.mode != VideoMode::graphics || !pen_events_on) return;
-        // Mouse positions arrive in the window's logical size.
-        const int x = event.x * screen_width_px / colour->logical_width();
-        const int y = event.y * screen_height_px / colour->logical_height();
-        if (on_screen(x, y)) pen_latch = PenPress{x, y};
+        if (const std::optional<PenPress> pixel = colour->screen_pixel_at(event.x, event.y)) {
+            if (on_screen(pixel->x, pixel->y)) pen_latch = pixel;
+        }
     }
 
     ScreenWindow& window_of(Uint32 id) {
@@ -248,35 +305,50 @@ struct Window::Impl {
 
     void open_stick(int device_index) {
         if (controller != nullptr || stick != nullptr) return;
-        if (SDL_IsGameController(device_index)) {
-            controller = SDL_GameControllerOpen(device_index);
+        if (sdl().IsGameController(device_index)) {
+            controller = sdl().GameControllerOpen(device_index);
         } else {
-            stick = SDL_JoystickOpen(device_index);
+            stick = sdl().JoystickOpen(device_index);
         }
     }
 
     void close_stick(SDL_JoystickID instance) {
         if (controller != nullptr &&
-            SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller)) == instance) {
-            SDL_GameControllerClose(controller);
+            sdl().JoystickInstanceID(sdl().GameControllerGetJoystick(controller)) == instance) {
+            sdl().GameControllerClose(controller);
             controller = nullptr;
         }
-        if (stick != nullptr && SDL_JoystickInstanceID(stick) == instance) {
-            SDL_JoystickClose(stick);
+        if (stick != nullptr && sdl().JoystickInstanceID(stick) == instance) {
+            sdl().JoystickClose(stick);
             stick = nullptr;
         }
     }
 
     static int stick_reading(Sint16 axis) { return joystick_centre + axis * joystick_centre / 32768; }
 
-    JoystickPosition joystick() const {
+    // The program reads joystick A once at start for its centre, and again
+    // only while the arrow follows it: then the strip names what stands for it.
+    void note_stick() {
+        if (++stick_reads < 2) return;
+        const char* name = controller != nullptr ? sdl().GameControllerName(controller)
+                           : stick != nullptr    ? sdl().JoystickName(stick)
+                                                 : nullptr;
+        if (controller == nullptr && stick == nullptr) {
+            stick_note = "Joystick A: no game controller connected, it reads the centre";
+        } else {
+            stick_note = std::string("Joystick A: ") + (name != nullptr ? name : "game controller");
+        }
+    }
+
+    JoystickPosition joystick() {
+        note_stick();
         if (controller != nullptr) {
-            return {stick_reading(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTX)),
-                    stick_reading(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTY))};
+            return {stick_reading(sdl().GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTX)),
+                    stick_reading(sdl().GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTY))};
         }
         if (stick != nullptr) {
-            return {stick_reading(SDL_JoystickGetAxis(stick, 0)),
-                    stick_reading(SDL_JoystickGetAxis(stick, 1))};
+            return {stick_reading(sdl().JoystickGetAxis(stick, 0)),
+                    stick_reading(sdl().JoystickGetAxis(stick, 1))};
         }
         return {};
     }
@@ -298,7 +370,7 @@ struct Window::Impl {
             present_if_changed(!waiting);
             if (waiting) {
                 SDL_Event event;
-                if (SDL_WaitEventTimeout(&event, sleep_ms()) != 0) {
+                if (sdl().WaitEventTimeout(&event, sleep_ms()) != 0) {
                     handle(event);
                     pump_events();
                 }
@@ -308,52 +380,116 @@ struct Window::Impl {
         last_poll_us = now_us();
         return key;
     }
+
+    // The final screen stays until a key (not a lone modifier) or the close
+    // button; a request to end the program ends the wait as well.
+    void hold() {
+        present_if_changed(false);
+        while (termination_signal() == 0) {
+            SDL_Event event;
+            if (sdl().WaitEventTimeout(&event, sleep_ms()) == 0) {
+                present_if_changed(false);
+                continue;
+            }
+            switch (event.type) {
+                case SDL_QUIT:
+                    return;
+                case SDL_KEYDOWN:
+                    if (!is_modifier(event.key.keysym.sym) && !alt_held(event.key.keysym.mod)) return;
+                    break;
+                case SDL_WINDOWEVENT:
+                    if (event.window.event == SDL_WINDOWEVENT_CLOSE) return;
+                    window_event(event.window);
+                    break;
+                default:
+                    break;
+            }
+            present_if_changed(false);
+        }
+    }
 };
 
-std::unique_ptr<Window> Window::open(const Adapter& adapter, const WindowOptions& options) {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    // A 320 x 200 picture needs no graphics processor: the plain software
-    // renderer on the window system's own framebuffer costs least, above all
-    // where OpenGL itself runs in software. (Environment variables win.)
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        throw NoDisplay(std::string("no display to open a window on (") + SDL_GetError() + ")");
+namespace {
+
+// Whether a window system can be reached at all. Without one, SDL would try
+// each of its video drivers in turn, some of which print complaints of their
+// own, and end on one that draws into memory nobody sees.
+bool display_named() {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != '\0') return true;
+    }
+    return false;
+}
+
+WindowSize usable_area() {
+    SDL_Rect bounds{};
+    if (sdl().GetDisplayUsableBounds(0, &bounds) != 0) return {};
+    return {bounds.w, bounds.h};
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::open(const Adapter& adapter, const WindowOptions& options,
+                                     std::string& notice) {
+    if (!display_named()) throw NoDisplay("no display to open a window on (DISPLAY is not set)");
+    try {
+        load_sdl();
+    } catch (const std::runtime_error& error) {
+        throw NoDisplay(error.what());
+    }
+    // The program's own handling of Ctrl+C and SIGTERM stays in force.
+    sdl().SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The window draws its own pixels: the window system's plain framebuffer
+    // costs least, above all where OpenGL itself would run in software.
+    sdl().SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (sdl().Init(SDL_INIT_VIDEO) != 0) {
+        throw NoDisplay(std::string("no display to open a window on (") + sdl().GetError() + ")");
     }
     // Without a display SDL falls back to drawing into memory, which nobody sees.
-    const std::string_view driver = SDL_GetCurrentVideoDriver();
-    if (SDL_getenv("SDL_VIDEODRIVER") == nullptr && (driver == "offscreen" || driver == "dummy")) {
-        SDL_Quit();
+    const std::string_view driver = sdl().GetCurrentVideoDriver();
+    if (sdl().getenv("SDL_VIDEODRIVER") == nullptr && (driver == "offscreen" || driver == "dummy")) {
+        sdl().Quit();
         throw NoDisplay("no display to open a window on");
     }
-    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // without controllers the keyboard still serves
+    sdl().InitSubSystem(SDL_INIT_GAMECONTROLLER);  // without controllers the keyboard still serves
     auto impl = std::make_unique<Impl>(adapter, options);
     try {
-        const int logical_height = options.aspect ? 240 : 200;
-        impl->colour =
-            std::make_unique<ScreenWindow>("DOVA", 320, logical_height, options.scale, options.fullscreen);
+        const ScreenShape colour_shape{320, options.aspect ? 240 : 200, options.status_strip};
+        const WindowSize usable = usable_area();
+        const int scale = opening_scale(colour_shape, options.scale, usable);
+        notice = scale_notice(options.scale, scale, usable);
+        impl->colour = std::make_unique<ScreenWindow>("DOVA", colour_shape, scale);
         if (adapter.two_displays) {
-            int x = 0, y = 0, width = 0, height = 0;
-            impl->colour->position(x, y, width, height);
+            const WindowRect frame = impl->colour->frame();
             // Always 80 columns: twice as wide a base size, so that no column is lost.
+            const ScreenShape monochrome_shape{640, 2 * colour_shape.logical_height_px, false};
             impl->monochrome =
-                std::make_unique<ScreenWindow>("DOVA - monochrome display", 640, 2 * logical_height,
-                                               std::max(1, options.scale / 2), false, x + width + 16);
+                std::make_unique<ScreenWindow>("DOVA - monochrome display", monochrome_shape,
+                                               std::max(1, scale / 2), frame.x_px + frame.width_px + 16);
         }
     } catch (...) {
         impl.reset();
-        SDL_Quit();
+        sdl().Quit();
         throw;
     }
-    SDL_StartTextInput();
+    sdl().StartTextInput();
+    on_termination(wake_on_termination);
     return std::unique_ptr<Window>(new Window(std::move(impl)));
 }
 
 Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 Window::~Window() {
+    on_termination(nullptr);
     impl_.reset();
-    SDL_Quit();
+    sdl().Quit();
+}
+
+void Window::hold() {
+    impl_->pen_events_on = false;
+    impl_->stick_note.clear();
+    impl_->hold();
 }
 
 std::optional<Key> Window::read_key() {
@@ -385,12 +521,10 @@ void Window::beep() {
     impl_->beeper.beep();
 }
 
-void Window::mode_changed(VideoMode, bool) {
-    impl_->redraw = true;
-}
+void Window::mode_changed(VideoMode, bool) {}  // the next picture shows the new mode
 
 void Window::status(std::string_view text) {
-    impl_->colour->set_title(text.empty() ? std::string("DOVA") : "DOVA - " + std::string(text));
+    impl_->status = text;
 }
 
 }  // namespace dova

@@ -35,7 +35,7 @@ std::unique_ptr<SerialPort> make_serial_port(std::string_view spec, const std::f
     const std::string device(spec);
     const std::string problem = serial_device_problem(device);
     if (!problem.empty()) throw std::runtime_error(problem);
-    return std::make_unique<TermiosSerialPort>(device, input);
+    return std::make_unique<TermiosSerialPort>(device, input, &events);
 }
 
 }  // namespace dova

@@ -19,6 +19,7 @@ namespace dova {
 namespace {
 
 constexpr int poll_interval_ms = 20;
+constexpr auto patient_wait = std::chrono::milliseconds(500);
 
 speed_t speed_of(int bits_per_second) {
     switch (bits_per_second) {
@@ -111,8 +112,8 @@ std::string serial_device_problem(const std::string& device) {
     return {};
 }
 
-TermiosSerialPort::TermiosSerialPort(std::string device, InputDevices& input)
-    : device_(std::move(device)), input_(input) {}
+TermiosSerialPort::TermiosSerialPort(std::string device, InputDevices& input, DisplayEvents* events)
+    : device_(std::move(device)), input_(input), events_(events) {}
 
 TermiosSerialPort::~TermiosSerialPort() {
     close();
@@ -183,10 +184,13 @@ void TermiosSerialPort::wait_for_clear_to_send() {
     if (!has_modem_lines_ || settings_.cts_timeout_ms == 0) return;
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(settings_.cts_timeout_ms);
+    const auto started = std::chrono::steady_clock::now();
+    bool told = false;
     for (;;) {
         int lines = 0;
         if (::ioctl(fd_, TIOCMGET, &lines) != 0 || (lines & TIOCM_CTS) != 0) return;
         if (input_.break_requested()) throw SerialBreak{};
+        tell_if_kept_waiting(started, told);
         if (std::chrono::steady_clock::now() >= deadline) throw Failure(code::device_timeout);
         std::this_thread::sleep_for(std::chrono::milliseconds(poll_interval_ms));
     }
@@ -232,6 +236,8 @@ void TermiosSerialPort::check_reception_errors() {
 
 char TermiosSerialPort::read_byte() {
     if (!is_open()) throw Failure(code::bad_file_number);
+    const auto started = std::chrono::steady_clock::now();
+    bool told = false;
     for (;;) {
         check_reception_errors();
         char byte = 0;
@@ -241,9 +247,16 @@ char TermiosSerialPort::read_byte() {
             throw Failure(code::device_io_error);
         }
         if (input_.break_requested()) throw SerialBreak{};
+        tell_if_kept_waiting(started, told);
         // A read that finds nothing returns at once, after a hang-up too.
         wait_for_line(fd_, POLLIN);
     }
+}
+
+void TermiosSerialPort::tell_if_kept_waiting(std::chrono::steady_clock::time_point since, bool& told) {
+    if (told || events_ == nullptr || std::chrono::steady_clock::now() - since < patient_wait) return;
+    events_->status("Waiting for the plotter (Ctrl+Break stops)");
+    told = true;
 }
 
 void TermiosSerialPort::close() {

@@ -5,9 +5,11 @@
 // same on the wire. A device without modem lines counts as CTS always on.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
+#include "platform/display_events.h"
 #include "platform/input_devices.h"
 #include "platform/serial/link_settings.h"
 #include "platform/serial_port.h"
@@ -16,7 +18,9 @@ namespace dova {
 
 class TermiosSerialPort : public SerialPort {
 public:
-    TermiosSerialPort(std::string device, InputDevices& input);
+    // events, if given, get a status line when the plotter keeps the port
+    // waiting (for a reply, or for CTS) for more than half a second.
+    TermiosSerialPort(std::string device, InputDevices& input, DisplayEvents* events = nullptr);
     ~TermiosSerialPort() override;
     TermiosSerialPort(const TermiosSerialPort&) = delete;
     TermiosSerialPort& operator=(const TermiosSerialPort&) = delete;
@@ -41,9 +45,11 @@ private:
     void wait_for_clear_to_send();
     void send_byte(char byte);
     void check_reception_errors();
+    void tell_if_kept_waiting(std::chrono::steady_clock::time_point since, bool& told);
 
     std::string device_;
     InputDevices& input_;
+    DisplayEvents* events_;
     LinkSettings settings_;
     int fd_ = -1;
     bool parity_in_hardware_ = false;

@@ -48,6 +48,13 @@ bool claim_plot_files(const std::filesystem::path& base) {
     return true;
 }
 
+// "3" for PLOT0003.RAW.
+std::string plot_number(const std::filesystem::path& raw_file) {
+    const std::string stem = raw_file.stem().string();
+    const std::size_t digits = stem.find_first_not_of('0', 4);
+    return digits == std::string::npos ? "0" : stem.substr(digits);
+}
+
 }  // namespace
 
 std::filesystem::path next_plot_file(const std::filesystem::path& folder) {
@@ -124,7 +131,8 @@ void VirtualPlotter::close() {
     try {
         write_svg(drawing, svg_file());
         write_drawing_png(drawing, png_file());
-        events_.status("Plot drawn: " + svg_file().string());
+        events_.status("Plot " + plot_number(raw_path_) +
+                       " drawn: " + std::filesystem::absolute(svg_file()).lexically_normal().string());
     } catch (const std::exception& error) {  // the raw file is complete; only the picture is missing
         events_.status(std::string("Plot picture not written: ") + error.what());
     }

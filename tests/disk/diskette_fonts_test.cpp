@@ -82,7 +82,10 @@ TEST_P(DisketteFont, HasLettersDigitsAndPunctuation) {
     EXPECT_FALSE(trace_shape(t.display, font.glyphs[0], 100, 100).drew) << "the blank draws";
 }
 
-INSTANTIATE_TEST_SUITE_P(AllFonts, DisketteFont, ::testing::Range(1, 6));
+INSTANTIATE_TEST_SUITE_P(AllFonts, DisketteFont, ::testing::Range(1, 6),
+                         [](const ::testing::TestParamInfo<int>& case_info) {
+                             return "Font" + std::to_string(case_info.param);
+                         });
 
 TEST(DisketteFonts, LastLettersOfTheScriptOverhangByWhatTheTextToolAdds) {
     DisketteMachine t;

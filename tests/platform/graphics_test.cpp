@@ -130,7 +130,12 @@ INSTANTIATE_TEST_SUITE_P(Display, Ellipses,
                                            EllipseCase{100, 80, 0, 1.0, 0, 0},        // a point
                                            EllipseCase{150, 100, 40, 1000.0, 0, 40},  // rx 0: vertical line
                                            EllipseCase{150, 100, 40, 0.001, 40, 0},   // ry 0: horizontal line
-                                           EllipseCase{160, 100, 99, 5.0 / 6, 99, 83}));
+                                           EllipseCase{160, 100, 99, 5.0 / 6, 99, 83}),
+                         [](const ::testing::TestParamInfo<EllipseCase>& case_info) {
+                             return "radius" + std::to_string(case_info.param.r) + "_aspect" +
+                                    std::to_string(static_cast<int>(case_info.param.aspect * 100)) +
+                                    "percent";
+                         });
 
 // Every pair of radii up to 100 x 60: the outline reaches exactly the four
 // axis ends, and a fill from the centre never gets out.

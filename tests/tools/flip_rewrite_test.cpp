@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/case_name.h"
 #include "tests/support/test_machine.h"
 #include "tools/shape_interpreter.h"
 
@@ -29,7 +30,10 @@ INSTANTIATE_TEST_SUITE_P(Outlines, FlipRewrite,
                                            FlipCase{"M+120,-5", "M-120,-5"}, FlipCase{"BEFGHRL", "BHGFELR"},
                                            FlipCase{"BU 5D 12", "BU 5D 12"}, FlipCase{"", ""},
                                            FlipCase{"M+5,3R2M-5,-3", "M-5,3L2M+5,-3"},
-                                           FlipCase{"R 20D 10L 20U 10   ", "L 20D 10R 20U 10   "}));
+                                           FlipCase{"R 20D 10L 20U 10   ", "L 20D 10R 20U 10   "}),
+                         [](const ::testing::TestParamInfo<FlipCase>& case_info) {
+                             return testing::shape_case_name(case_info.index, case_info.param.outline);
+                         });
 
 TEST(FlipRewriteStrings, RewritesEveryGivenString) {
     std::vector<std::string> strings{"R5", "M+1,2E"};

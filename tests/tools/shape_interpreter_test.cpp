@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/failure.h"
+#include "tests/support/case_name.h"
 #include "tests/support/failure_code.h"
 #include "tests/support/test_machine.h"
 #include "tools/glyph_call.h"
@@ -119,7 +120,10 @@ INSTANTIATE_TEST_SUITE_P(Damaged, ShapeFailure,
                          ::testing::Values("S0", "S", "S-1", "S256", "SR", "C", "CU", "M10", "M10,", "M,5",
                                            "M", "Q", "A1", "R1,", "R,", "R-", "R00012U", "R123456", "X",
                                            "X\3", "X\0031", "XA00", std::string("X") + '\3' + "99", "=",
-                                           "R=ABC", "Z", "\xC0", "BM10,10\"", "R5?"));
+                                           "R=ABC", "Z", "\xC0", "BM10,10\"", "R5?"),
+                         [](const ::testing::TestParamInfo<std::string>& case_info) {
+                             return testing::shape_case_name(case_info.index, case_info.param);
+                         });
 
 TEST_F(ShapeInterpreterTest, ZeroLengthMoveSetsOnePixelUnlessNoDraw) {
     draw("R0");

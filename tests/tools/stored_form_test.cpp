@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "tests/support/case_name.h"
+
 namespace dova {
 namespace {
 
@@ -44,7 +46,10 @@ INSTANTIATE_TEST_SUITE_P(
         StoredFormCase{"A1", false}, StoredFormCase{"NR5", false}, StoredFormCase{"R5;U", false},
         StoredFormCase{"R=ABC", false}, StoredFormCase{"R\"", false}, StoredFormCase{"R-5", false},
         StoredFormCase{"R+5", false}, StoredFormCase{"R12345", false}, StoredFormCase{"R5 3", false},
-        StoredFormCase{"5R", false}, StoredFormCase{std::string(129, 'R'), false}));
+        StoredFormCase{"5R", false}, StoredFormCase{std::string(129, 'R'), false}),
+    [](const ::testing::TestParamInfo<StoredFormCase>& case_info) {
+        return testing::shape_case_name(case_info.index, case_info.param.shape);
+    });
 
 TEST(StoredFormLimit, GlyphsMayBeLongerThanOutlines) {
     const std::string glyph(200, 'R');

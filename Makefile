@@ -31,11 +31,14 @@ asan: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 
-run: release
+# The program alone, configured once: with nothing changed it starts at once.
+run: deps
+	@test -f build/release/CMakeCache.txt || cmake --preset release >/dev/null
+	@cmake --build --preset release --target dova -j $(JOBS)
 	./build/release/app/dova $(ARGS)
 
 test: asan
-	ctest --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS) --progress
 
 # cmake --install of the release build: the program, its manual page, the
 # desktop entry with its icon and the AppStream metainfo (PREFIX, DESTDIR).

@@ -1,6 +1,13 @@
 // DOS files over host folders. Every name goes through parse_dos_name, so the
 // host path is always ROOT/<drive>/<upper-case name>, or the existing file of
-// that drive folder whose name matches it ignoring case.
+// that drive folder whose name matches it ignoring case. The upper-case name
+// is looked up first, so the folder is read only for a name that is not
+// there as such: the cost of an open does not grow with the drive's files.
+//
+// Small files read again and again (the library file, once for every symbol
+// object of a drawing; the fonts) are read through FileSnapshots: while the
+// host file keeps the identity it had, an open takes the kept bytes and makes
+// no other call to the host.
 //
 // Only regular files are opened, never through a link at the last component
 // and never with a wait (platform/posix/drive_file.h): a name that is a link,
@@ -16,7 +23,9 @@
 
 #include "platform/dos_name.h"
 #include "platform/failure.h"
+#include "platform/file_snapshots.h"
 #include "platform/posix/drive_file.h"
+#include "platform/posix/file_identity.h"
 #include "platform/posix/file_sync.h"
 
 namespace dova {
@@ -92,6 +101,25 @@ std::string read_start(const fs::path& path, std::size_t max_bytes) {
     return bytes;
 }
 
+// The whole of a file just opened, kept among the snapshots, when it is worth
+// keeping; null otherwise, the stream left where it was.
+FileBytes read_whole_if_kept(FileSnapshots& snapshots, std::FILE* stream, const fs::path& path) {
+    const std::optional<FileIdentity> identity = stream_identity(stream);
+    if (!identity || !FileSnapshots::worth_keeping(*identity)) return nullptr;
+    auto bytes = std::make_shared<std::string>(static_cast<std::size_t>(identity->size), '\0');
+    const bool whole = std::fread(bytes->data(), 1, bytes->size(), stream) == bytes->size() &&
+                       std::fgetc(stream) == EOF && std::ferror(stream) == 0;
+    if (!whole || stream_identity(stream) != identity) {
+        // Changed while it was read: read it as any other file.
+        std::clearerr(stream);
+        if (std::fseek(stream, 0, SEEK_SET) != 0) fail_from_errno(code::device_io_error);
+        return nullptr;
+    }
+    if (std::fseek(stream, 0, SEEK_SET) != 0) fail_from_errno(code::device_io_error);
+    snapshots.keep(path, *identity, bytes);
+    return bytes;
+}
+
 }  // namespace
 
 struct DosFiles::OpenFile {
@@ -99,6 +127,7 @@ struct DosFiles::OpenFile {
     fs::path path;
     std::FILE* stream = nullptr;
     bool read_only = false;    // a random file on a write-protected drive
+    FileBytes records;         // random files: the whole file, until a record is written
     std::string input;         // input files: the bytes read ahead
     std::size_t position = 0;  // next byte of input
 
@@ -109,6 +138,7 @@ struct DosFiles::OpenFile {
     // Input files: true when a next byte is there, reading ahead as needed.
     bool has_input() {
         if (position < input.size()) return true;
+        if (stream == nullptr) return false;  // read whole when opened
         input.resize(input_buffer_size);
         const std::size_t got = std::fread(input.data(), 1, input.size(), stream);
         input.resize(got);
@@ -134,22 +164,37 @@ struct DosFiles::OpenFile {
 };
 
 DosFiles::DosFiles(fs::path root, char current_drive)
-    : root_(std::move(root)), current_drive_(current_drive) {}
+    : root_(std::move(root)), current_drive_(current_drive), snapshots_(std::make_unique<FileSnapshots>()) {}
 
 // Open files are released without the closing end-of-file byte: a program that
 // stops without closing leaves its files as they are on disk.
 DosFiles::~DosFiles() = default;
 
-fs::path DosFiles::host_path(std::string_view name) const {
+// A host name and what stands there now.
+struct DosFiles::HostName {
+    fs::path path;
+    NameLook look;
+};
+
+DosFiles::HostName DosFiles::resolve(std::string_view name) const {
     const auto dos_name = parse_dos_name(name, current_drive_);
     if (!dos_name) throw Failure(code::bad_file_name);
     const fs::path folder = root_ / std::string(1, dos_name->drive);
+    fs::path exact = folder / dos_name->file;
+    NameLook look = look_up_name(exact);
+    if (look.kind != NameLook::Kind::missing) return {std::move(exact), look};
     std::error_code error;
     if (!fs::is_directory(folder, error)) throw Failure(code::disk_not_ready);
     for (const auto& entry : fs::directory_iterator(folder, error)) {
-        if (upper_case(entry.path().filename().string()) == dos_name->file) return entry.path();
+        if (upper_case(entry.path().filename().string()) == dos_name->file) {
+            return {entry.path(), look_up_name(entry.path())};
+        }
     }
-    return folder / dos_name->file;
+    return {std::move(exact), look};
+}
+
+fs::path DosFiles::host_path(std::string_view name) const {
+    return resolve(name).path;
 }
 
 bool DosFiles::exists(std::string_view name) const {
@@ -185,15 +230,27 @@ bool DosFiles::open_elsewhere(const fs::path& path, int number, FileMode mode) c
 void DosFiles::open(int number, std::string_view name, FileMode mode) {
     if (number < 1 || number > max_file_number) throw Failure(code::bad_file_number);
     if (files_[static_cast<std::size_t>(number)]) throw Failure(code::file_already_open);
-    const fs::path path = host_path(name);
+    const HostName host = resolve(name);
+    const fs::path& path = host.path;
     if (open_elsewhere(path, number, mode)) throw Failure(code::file_already_open);
+    const bool regular = host.look.kind == NameLook::Kind::regular_file;
+    const FileBytes kept = regular ? snapshots_->find(path, host.look.identity) : nullptr;
 
     auto file = std::make_unique<OpenFile>();
     file->mode = mode;
     file->path = path;
     switch (mode) {
         case FileMode::input:
+            if (kept) {
+                file->input = *kept;
+                break;
+            }
             file->stream = open_or_fail(path, DriveFileMode::read);
+            if (const FileBytes whole = read_whole_if_kept(*snapshots_, file->stream, path)) {
+                file->input = *whole;
+                std::fclose(file->stream);
+                file->stream = nullptr;
+            }
             break;
         case FileMode::output:
             file->stream = open_or_fail(path, DriveFileMode::write);
@@ -203,6 +260,11 @@ void DosFiles::open(int number, std::string_view name, FileMode mode) {
             file->drop_final_end_of_file_byte();
             break;
         case FileMode::random:
+            if (kept) {
+                // The stream is opened when a record is written.
+                file->records = kept;
+                break;
+            }
             file->stream = open_drive_file(path, DriveFileMode::update);
             if (file->stream == nullptr && errno == ENOENT) {
                 // Opening a random file that is not there creates it.
@@ -213,6 +275,7 @@ void DosFiles::open(int number, std::string_view name, FileMode mode) {
                 file->read_only = true;
             }
             if (file->stream == nullptr) fail_to_open(DriveFileMode::update);
+            file->records = read_whole_if_kept(*snapshots_, file->stream, path);
             break;
     }
     if (mode == FileMode::output || mode == FileMode::append) std::setvbuf(file->stream, nullptr, _IONBF, 0);
@@ -272,6 +335,15 @@ Record DosFiles::get_record(int number, int record_number) {
     if (file.mode != FileMode::random) throw Failure(code::bad_file_mode);
     if (record_number < 1 || record_number > max_record_number) throw Failure(code::bad_record_number);
     Record record{};
+    if (file.records) {
+        // A record past the end reads as zeros, as from the file itself.
+        const auto offset = static_cast<std::size_t>(record_number - 1) * record_size;
+        if (offset < file.records->size()) {
+            file.records->copy(record.data(),
+                               std::min<std::size_t>(record_size, file.records->size() - offset), offset);
+        }
+        return record;
+    }
     if (std::fseek(file.stream, static_cast<long>(record_number - 1) * record_size, SEEK_SET) != 0) {
         fail_from_errno(code::device_io_error);
     }
@@ -281,10 +353,25 @@ Record DosFiles::get_record(int number, int record_number) {
     return record;
 }
 
+// A random file read from its snapshot gets its stream when a record is
+// written; from then on its records come from the file.
+void DosFiles::write_records_to_file(OpenFile& file) {
+    file.records.reset();
+    snapshots_->forget(file.path);
+    if (file.stream != nullptr) return;
+    file.stream = open_drive_file(file.path, DriveFileMode::update);
+    if (file.stream == nullptr && (errno == EACCES || errno == EROFS)) {
+        file.stream = open_drive_file(file.path, DriveFileMode::read);
+        file.read_only = true;
+    }
+    if (file.stream == nullptr) fail_to_open(DriveFileMode::update);
+}
+
 void DosFiles::put_record(int number, int record_number, const Record& record) {
     OpenFile& file = opened(number);
     if (file.mode != FileMode::random) throw Failure(code::bad_file_mode);
     if (record_number < 1 || record_number > max_record_number) throw Failure(code::bad_record_number);
+    if (file.records) write_records_to_file(file);
     if (file.read_only) throw Failure(code::disk_write_protect);
     if (std::fseek(file.stream, static_cast<long>(record_number - 1) * record_size, SEEK_SET) != 0) {
         fail_from_errno(code::device_io_error);

@@ -22,6 +22,8 @@
 
 namespace dova {
 
+class FileSnapshots;
+
 enum class FileMode { input, output, append, random };
 
 inline constexpr int record_size = 128;
@@ -83,11 +85,15 @@ public:
 
 private:
     struct OpenFile;
+    struct HostName;
+    HostName resolve(std::string_view name) const;
+    void write_records_to_file(OpenFile& file);
     OpenFile& opened(int number);  // 52 unless open
     bool open_elsewhere(const std::filesystem::path& path, int number, FileMode mode) const;
     std::filesystem::path root_;
     char current_drive_;
     std::array<std::unique_ptr<OpenFile>, max_file_number + 1> files_;
+    std::unique_ptr<FileSnapshots> snapshots_;  // small files read again and again
 };
 
 }  // namespace dova

@@ -26,9 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzing::FuzzMachine m(root());
     try {
         read_configuration(m.machine);
-        for (int count : m.state.group_table) {
-            if (count < 0) __builtin_trap();
-        }
+        // Entry 0 is the number of groups; the others are first record numbers, checked when used.
+        if (m.state.group_table[0] < 0 || m.state.group_table[0] > max_symbol_groups) __builtin_trap();
         write_configuration(m.machine, "BNNN1");
         read_configuration(m.machine);
     } catch (const Failure&) {

@@ -7,13 +7,13 @@
 #include <string>
 
 #include "edit/placement_step.h"
-#include "editor/arrow.h"
 #include "graph/draw_object.h"
 #include "graph/graph_file.h"
 #include "shell/input_graph_file.h"
 #include "shell/line_entry.h"
 #include "shell/screen_switch.h"
 #include "shell/title_screen.h"
+#include "tools/text_placement.h"
 
 namespace dova {
 
@@ -81,13 +81,8 @@ bool read_next(Machine& machine) {
     return machine.state.esc_flag == 0;
 }
 
-// A text object is placed as the TEXT tool places its lines.
-void place_text_object(Machine& machine) {
-    colour_instructions(machine.state);
-    placement_step_for_text(machine);
-}
-
 void offer_in_placement_step(Machine& machine) {
+    // A text object is placed as the TEXT tool places its lines.
     if (machine.state.current_object.kind == "W") {
         place_text_object(machine);
     } else {

@@ -245,5 +245,34 @@ TEST_F(ProgramInDummyWindow, TheScaleIsLoweredToFitWithAOneLineNotice) {
               "dova: --scale 8 does not fit the screen (1024 x 768 usable); the window opens at scale 3\n");
 }
 
+// The dynamic loader's own account (LD_DEBUG) of the libraries each run opens:
+// SDL only for a window.
+TEST_F(ProgramInDummyWindow, OnlyAWindowLoadsSdl) {
+    const std::string drives = root().string();
+    std::ofstream(folder / "menu.keys") << "x";
+    std::ofstream(folder / "empty.prn") << "";
+    struct Case {
+        const char* name;
+        std::string arguments;
+        bool loads_sdl;
+    } cases[] = {
+        {"headless run", "--headless --keys " + (folder / "menu.keys").string() + " --root " + drives, false},
+        {"render", "render --root " + drives + " FARM -o " + (folder / "farm.png").string(), false},
+        {"print-preview",
+         "print-preview " + (folder / "empty.prn").string() + " -o " + (folder / "page.png").string(), false},
+        {"window", "--root " + drives, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The window waits for keys: a timeout ends it once it is up.
+        const std::string command = "LD_DEBUG=files timeout -s TERM 2 " + dova_program.string() + " " +
+                                    c.arguments + " >/dev/null 2>" + (folder / "loader.txt").string();
+        std::system(command.c_str());
+        const std::string loader = read_all(folder / "loader.txt");
+        ASSERT_NE(loader.find("libpng16"), std::string::npos) << "no account from the loader";
+        EXPECT_EQ(loader.find("libSDL2") != std::string::npos, c.loads_sdl);
+    }
+}
+
 }  // namespace
 }  // namespace dova

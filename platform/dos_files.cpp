@@ -17,6 +17,7 @@
 // an unbuffered stream, so each write reaches the operating system at once.
 #include "platform/dos_files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
@@ -128,6 +129,7 @@ struct DosFiles::OpenFile {
     std::FILE* stream = nullptr;
     bool read_only = false;    // a random file on a write-protected drive
     FileBytes records;         // random files: the whole file, until a record is written
+    FileBytes source;          // input files read whole from a kept copy
     std::string input;         // input files: the bytes read ahead
     std::size_t position = 0;  // next byte of input
 
@@ -179,10 +181,10 @@ struct DosFiles::HostName {
 DosFiles::HostName DosFiles::resolve(std::string_view name) const {
     const auto dos_name = parse_dos_name(name, current_drive_);
     if (!dos_name) throw Failure(code::bad_file_name);
-    const fs::path folder = root_ / std::string(1, dos_name->drive);
-    fs::path exact = folder / dos_name->file;
+    fs::path exact = root_ / (std::string(1, dos_name->drive) + '/' + dos_name->file);
     NameLook look = look_up_name(exact);
     if (look.kind != NameLook::Kind::missing) return {std::move(exact), look};
+    const fs::path folder = exact.parent_path();
     std::error_code error;
     if (!fs::is_directory(folder, error)) throw Failure(code::disk_not_ready);
     for (const auto& entry : fs::directory_iterator(folder, error)) {
@@ -243,11 +245,13 @@ void DosFiles::open(int number, std::string_view name, FileMode mode) {
         case FileMode::input:
             if (kept) {
                 file->input = *kept;
+                file->source = kept;
                 break;
             }
             file->stream = open_or_fail(path, DriveFileMode::read);
             if (const FileBytes whole = read_whole_if_kept(*snapshots_, file->stream, path)) {
                 file->input = *whole;
+                file->source = whole;
                 std::fclose(file->stream);
                 file->stream = nullptr;
             }
@@ -284,6 +288,7 @@ void DosFiles::open(int number, std::string_view name, FileMode mode) {
 
 void DosFiles::close(int number) {
     if (!is_open(number)) return;
+    cursors_[static_cast<std::size_t>(number)] = {};
     auto file = std::move(files_[static_cast<std::size_t>(number)]);
     if (file->mode == FileMode::output || file->mode == FileMode::append) {
         write_all(file->stream, std::string_view(&end_of_file_byte, 1));
@@ -299,22 +304,43 @@ void DosFiles::close_all() {
         close(number);
 }
 
-bool DosFiles::at_end(int number) {
+FileBytes DosFiles::input_source(int number) const {
+    if (!is_open(number)) return nullptr;
+    return files_[static_cast<std::size_t>(number)]->source;
+}
+
+// An input file for the slow paths, its position taken back from the cursor.
+DosFiles::OpenFile& DosFiles::input_file(int number) {
     OpenFile& file = opened(number);
     if (file.mode != FileMode::input) throw Failure(code::bad_file_mode);
-    return !file.has_input() || file.input[file.position] == end_of_file_byte;
+    InputCursor& cursor = cursors_[static_cast<std::size_t>(number)];
+    if (cursor.next != nullptr) file.position = static_cast<std::size_t>(cursor.next - file.input.data());
+    cursor = {};
+    return file;
 }
 
-char DosFiles::read_byte(int number) {
-    const char byte = peek_byte(number);
-    ++opened(number).position;
+void DosFiles::resume_cursor(int number, const OpenFile& file) {
+    const char* next = file.input.data() + file.position;
+    const char* end = file.input.data() + file.input.size();
+    cursors_[static_cast<std::size_t>(number)] = {next, std::find(next, end, end_of_file_byte)};
+}
+
+bool DosFiles::at_end_slowly(int number) {
+    OpenFile& file = input_file(number);
+    const bool ended = !file.has_input() || file.input[file.position] == end_of_file_byte;
+    resume_cursor(number, file);
+    return ended;
+}
+
+char DosFiles::peek_byte_slowly(int number) {
+    if (at_end_slowly(number)) throw Failure(code::input_past_end);
+    return *cursors_[static_cast<std::size_t>(number)].next;
+}
+
+char DosFiles::read_byte_slowly(int number) {
+    const char byte = peek_byte_slowly(number);
+    ++cursors_[static_cast<std::size_t>(number)].next;
     return byte;
-}
-
-char DosFiles::peek_byte(int number) {
-    if (at_end(number)) throw Failure(code::input_past_end);
-    const OpenFile& file = opened(number);
-    return file.input[file.position];
 }
 
 void DosFiles::write(int number, std::string_view bytes) {

@@ -53,10 +53,24 @@ public:
 
     // Sequential input. read_byte returns the next byte; the end-of-file byte 26
     // or the physical end makes at_end() true, and reading past it is code 62.
-    bool at_end(int number);
-    char read_byte(int number);
+    bool at_end(int number) {
+        const InputCursor* cursor = input_cursor(number);
+        return cursor != nullptr && cursor->next != cursor->end ? false : at_end_slowly(number);
+    }
+    char read_byte(int number) {
+        InputCursor* cursor = input_cursor(number);
+        return cursor != nullptr && cursor->next != cursor->end ? *cursor->next++ : read_byte_slowly(number);
+    }
+    // The kept copy of a small file read again and again (see FileSnapshots)
+    // that the input file open under number is read from; null when it is
+    // read from the file itself. Equal copies mean equal bytes.
+    std::shared_ptr<const std::string> input_source(int number) const;
+
     // The byte read_byte would return next, left unread (code 62 at the end).
-    char peek_byte(int number);
+    char peek_byte(int number) {
+        const InputCursor* cursor = input_cursor(number);
+        return cursor != nullptr && cursor->next != cursor->end ? *cursor->next : peek_byte_slowly(number);
+    }
 
     // Sequential output and append: bytes exactly as given. Closing such a file
     // writes the end-of-file byte 26; appending starts over a final byte 26.
@@ -84,7 +98,25 @@ public:
     const std::filesystem::path& root() const { return root_; }
 
 private:
+    // The bytes of an input file read ahead and not yet taken, up to any
+    // end-of-file byte among them: the common case of reading, served here
+    // without a call. Empty for every other file; the slow paths take over
+    // when it runs out.
+    struct InputCursor {
+        const char* next = nullptr;
+        const char* end = nullptr;
+    };
+    InputCursor* input_cursor(int number) {
+        return number >= 1 && number <= max_file_number ? &cursors_[static_cast<std::size_t>(number)]
+                                                        : nullptr;
+    }
+    bool at_end_slowly(int number);
+    char read_byte_slowly(int number);
+    char peek_byte_slowly(int number);
+
     struct OpenFile;
+    OpenFile& input_file(int number);
+    void resume_cursor(int number, const OpenFile& file);
     struct HostName;
     HostName resolve(std::string_view name) const;
     void write_records_to_file(OpenFile& file);
@@ -93,6 +125,7 @@ private:
     std::filesystem::path root_;
     char current_drive_;
     std::array<std::unique_ptr<OpenFile>, max_file_number + 1> files_;
+    std::array<InputCursor, max_file_number + 1> cursors_{};
     std::unique_ptr<FileSnapshots> snapshots_;  // small files read again and again
 };
 

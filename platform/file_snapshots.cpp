@@ -3,7 +3,7 @@
 namespace dova {
 
 FileBytes FileSnapshots::find(const std::filesystem::path& path, const FileIdentity& identity) const {
-    const auto found = kept_.find(path);
+    const auto found = kept_.find(path.native());
     if (found == kept_.end() || !(found->second.identity == identity)) return nullptr;
     return found->second.bytes;
 }
@@ -24,11 +24,11 @@ void FileSnapshots::keep(const std::filesystem::path& path, const FileIdentity& 
         total_size_ = 0;
     }
     total_size_ += bytes->size();
-    kept_[path] = {identity, bytes};
+    kept_[path.native()] = {identity, bytes};
 }
 
 void FileSnapshots::forget(const std::filesystem::path& path) {
-    const auto found = kept_.find(path);
+    const auto found = kept_.find(path.native());
     if (found == kept_.end()) return;
     total_size_ -= found->second.bytes->size();
     kept_.erase(found);

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,7 +41,7 @@ private:
         FileIdentity identity;
         FileBytes bytes;
     };
-    std::map<std::filesystem::path, Snapshot> kept_;
+    std::map<std::string, Snapshot, std::less<>> kept_;  // by host path
     std::size_t total_size_ = 0;
 };
 

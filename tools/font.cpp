@@ -42,6 +42,35 @@ void read_font_file(LoadedFont& font, ItemReader& reader, bool proportional) {
 
 }  // namespace
 
+struct EarlierFonts {
+    struct Tables {
+        std::shared_ptr<const std::string> source;  // the kept copy they were read from
+        std::array<std::string, glyph_count> glyphs;
+        std::array<int, glyph_count> widths{};
+    };
+    std::array<Tables, font_count> fonts;
+};
+
+namespace {
+
+// The tables of the font read before from the same kept copy, if any.
+bool take_earlier(LoadedFont& font, const std::shared_ptr<const std::string>& source, bool proportional) {
+    if (!source || !font.earlier) return false;
+    const EarlierFonts::Tables& earlier = font.earlier->fonts[static_cast<std::size_t>(font.number - 1)];
+    if (earlier.source != source) return false;
+    font.glyphs = earlier.glyphs;
+    if (proportional) font.widths = earlier.widths;
+    return true;
+}
+
+void remember(LoadedFont& font, const std::shared_ptr<const std::string>& source) {
+    if (!source) return;
+    if (!font.earlier) font.earlier = std::make_shared<EarlierFonts>();
+    font.earlier->fonts[static_cast<std::size_t>(font.number - 1)] = {source, font.glyphs, font.widths};
+}
+
+}  // namespace
+
 const FontMetrics& font_metrics(int font) {
     if (font < 1 || font > font_count) throw Failure(code::illegal_function_call);
     return font_table[static_cast<std::size_t>(font - 1)];
@@ -62,8 +91,12 @@ void load_font(LoadedFont& font, DosFiles& files, int font_number) {
     fresh.number = font_number;
     files.open(font_file_number, font_file_name(font_number), FileMode::input);
     try {
-        ItemReader reader(files, font_file_number);
-        read_font_file(fresh, reader, metrics.proportional);
+        const std::shared_ptr<const std::string> source = files.input_source(font_file_number);
+        if (!take_earlier(fresh, source, metrics.proportional)) {
+            ItemReader reader(files, font_file_number);
+            read_font_file(fresh, reader, metrics.proportional);
+            remember(fresh, source);
+        }
     } catch (...) {
         files.close(font_file_number);
         throw;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -32,11 +33,17 @@ int baseline_offset(int font);
 // "DOVA.FT" followed by the font digit.
 std::string font_file_name(int font);
 
+struct EarlierFonts;
+
 // The one loaded font, kept for the whole run.
 struct LoadedFont {
     int number = 0;  // 0 before the first load
     std::array<std::string, glyph_count> glyphs;
     std::array<int, glyph_count> widths{};  // advances at scale 4; kept from the last proportional font
+    // What earlier loads read from font files that are read from kept copies
+    // (texts in several fonts load them in turn): loading a font again from
+    // the same unchanged copy takes its tables from here.
+    std::shared_ptr<EarlierFonts> earlier;
 };
 
 // Reads font's file (as file number 3, closed again) unless it is already

@@ -134,8 +134,11 @@ int sign_of(int value) {
 
 class Interpreter {
 public:
+    // The graphics screen is shown (draw_shape checks it) and stays shown while
+    // the string is drawn, so lines, clamped to the screen, go straight into
+    // the graphics memory.
     Interpreter(Display& display, std::span<const std::string> glyphs)
-        : display_(display), pen_(display.adapter().pen), glyphs_(glyphs) {}
+        : memory_(display.adapter().colour.memory), pen_(display.adapter().pen), glyphs_(glyphs) {}
 
     void run(std::string_view shape, int depth) {
         Reader reader(shape);
@@ -264,7 +267,7 @@ private:
         int x = x0;
         int y = y0;
         for (int i = 0; i <= a; ++i) {
-            display_.plot(x, y, pen_.colour);
+            set_pixel(memory_, x, y, pen_.colour);
             error += b;
             if (error >= a) {
                 error -= a;
@@ -282,7 +285,7 @@ private:
         }
     }
 
-    Display& display_;
+    GraphicsMemory& memory_;
     ShapePen& pen_;
     std::span<const std::string> glyphs_;
     long commands_ = 0;

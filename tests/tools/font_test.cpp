@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "platform/failure.h"
 #include "tests/support/failure_code.h"
@@ -90,6 +92,33 @@ TEST_F(FontTest, FixedFontKeepsWidthsOfLastProportionalFont) {
     load_font(font, machine.files, 1);
     EXPECT_EQ(font.number, 1);
     EXPECT_EQ(font.widths[50], 9);
+}
+
+// Fonts loaded in turn from font files that have settled (as they have in use)
+// come back from the earlier load while the file is unchanged: the same
+// tables, the widths of a fixed font still those of the last proportional
+// one; a changed file is read again.
+TEST_F(FontTest, FontsLoadedAgainMatchTheirFilesAndFollowAChange) {
+    put_font(1, font_file(0, 0, 101, [](int c) { return "U" + std::to_string(c); }));
+    put_font(3, font_file(101, 9, 101, plain_glyph));
+    put_font(4, font_file(101, 5, 101, plain_glyph));
+    std::this_thread::sleep_for(std::chrono::milliseconds(3200));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        load_font(font, machine.files, 3);
+        load_font(font, machine.files, 1);
+        EXPECT_EQ(font.glyphs[7], "U7");
+        EXPECT_EQ(font.widths[7], 9);
+        load_font(font, machine.files, 4);
+        load_font(font, machine.files, 1);
+        EXPECT_EQ(font.widths[7], 5);
+        EXPECT_EQ(font.glyphs[100], "U100");
+    }
+    put_font(1, font_file(0, 0, 101, [](int c) { return "D" + std::to_string(c); }));
+    load_font(font, machine.files, 3);
+    load_font(font, machine.files, 1);
+    EXPECT_EQ(font.glyphs[7], "D7");
+    EXPECT_EQ(font.widths[7], 9);
 }
 
 // Damaged or missing files fail clearly, close the file and keep the font loaded before.

@@ -202,8 +202,9 @@ TEST_F(HeadlessRunTest, AnUnusableDriveRootIsAOneLineError) {
     std::ofstream(folder.path() / "plain-file") << "not a folder";
     const std::string root = (folder.path() / "plain-file" / "drives").string();
     const std::string stderr_file = (folder.path() / "stderr.txt").string();
+    std::ofstream(folder.path() / "keys.txt") << "x";
     const std::string runs[] = {
-        "--headless --root " + root,
+        "--headless --keys " + (folder.path() / "keys.txt").string() + " --root " + root,
         "render --root " + root + " PICTURE -o " + (folder.path() / "out.png").string(),
     };
     for (const std::string& arguments : runs) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,6 +80,27 @@ TEST(StatusLines, APlotCountsItsObjectsAndNamesTheDrawing) {
     expected.push_back("Plot 1 drawn: " + absolute_text(drawing));
     EXPECT_EQ(lines, expected) << run.stderr_text;
     EXPECT_TRUE(fs::exists(drawing));
+}
+
+// A real plotter that keeps the handshake waiting for more than half a
+// second: the status line says so and names the way out.
+TEST(StatusLines, APlotterThatKeepsTheLinkWaitingIsNamed) {
+    const int silent_plotter = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(silent_plotter, 0);
+    ASSERT_EQ(::grantpt(silent_plotter), 0);
+    ASSERT_EQ(::unlockpt(silent_plotter), 0);
+    HeadlessRun run;
+    status_lines(run, "x");
+    // {Idle 60}: sixty questions for Ctrl+Break, one each 20 ms of waiting.
+    EXPECT_EQ(run.run("x5{Enter}A{Enter}{Enter}{Enter}{Enter}1{Enter}2{Enter}H{Enter}FARM{Enter}{Enter}"
+                      "{Idle 60}{Break}{Esc}",
+                      "--com1 " + std::string(::ptsname(silent_plotter)) + " --status-dump " +
+                          run.path("status.txt")),
+              0)
+        << run.stderr_text;
+    ::close(silent_plotter);
+    EXPECT_EQ(lines_of(run.dump("status.txt")),
+              std::vector<std::string>{"Waiting for the plotter (Ctrl+Break stops)"});
 }
 
 TEST(StatusLines, AFatalEndingLeavesItsMessageAsTheLastLine) {

@@ -28,6 +28,7 @@
 #include "platform/posix/drive_file.h"
 #include "platform/posix/file_identity.h"
 #include "platform/posix/file_sync.h"
+#include "platform/posix/folder_scan.h"
 
 namespace dova {
 
@@ -187,10 +188,10 @@ DosFiles::HostName DosFiles::resolve(std::string_view name) const {
     const fs::path folder = exact.parent_path();
     std::error_code error;
     if (!fs::is_directory(folder, error)) throw Failure(code::disk_not_ready);
-    for (const auto& entry : fs::directory_iterator(folder, error)) {
-        if (upper_case(entry.path().filename().string()) == dos_name->file) {
-            return {entry.path(), look_up_name(entry.path())};
-        }
+    if (const auto other_case = name_ignoring_case(folder, dos_name->file)) {
+        fs::path path = folder / *other_case;
+        look = look_up_name(path);
+        return {std::move(path), look};
     }
     return {std::move(exact), look};
 }

@@ -268,12 +268,19 @@ void ScreenWindow::redraw() {
     present({0, 0, surface->w, surface->h});
 }
 
+// With a window manager (the window has a frame) full screen is asked of it;
+// without one the window takes the whole display itself, frameless.
 void ScreenWindow::toggle_fullscreen() {
     if (windowed_frame_) {
         const WindowRect frame = *std::exchange(windowed_frame_, std::nullopt);
         sdl().SetWindowBordered(window_, SDL_TRUE);
         sdl().SetWindowSize(window_, frame.width_px, frame.height_px);
         sdl().SetWindowPosition(window_, frame.x_px, frame.y_px);
+    } else if ((sdl().GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        sdl().SetWindowFullscreen(window_, 0);
+    } else if (int top = 0;
+               sdl().GetWindowBordersSize(window_, &top, nullptr, nullptr, nullptr) == 0 && top > 0) {
+        sdl().SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     } else {
         SDL_Rect display{};
         if (sdl().GetDisplayBounds(std::max(0, sdl().GetWindowDisplayIndex(window_)), &display) != 0) return;

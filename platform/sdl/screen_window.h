@@ -34,8 +34,8 @@ public:
     // Draws everything again, as after a change of size or an exposure.
     void redraw();
 
-    // Full screen is the window without its frame over the whole display it
-    // is on, which works the same with a window manager and without one.
+    // Full screen: the window manager's, or without one the window itself
+    // frameless over the whole display it is on.
     void toggle_fullscreen();
     void set_title(const std::string& title);
     Uint32 id() const;
@@ -61,7 +61,7 @@ private:
     std::uint32_t mapped_format_ = 0;
     std::optional<CursorMark> cursor_;
     std::string status_;
-    std::optional<WindowRect> windowed_frame_;  // where the window was before full screen
+    std::optional<WindowRect> windowed_frame_;  // where the window was before its own full screen
 };
 
 }  // namespace dova

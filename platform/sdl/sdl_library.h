@@ -33,6 +33,9 @@ namespace dova {
     X(SetWindowPosition)          \
     X(SetWindowBordered)          \
     X(RaiseWindow)                \
+    X(GetWindowFlags)             \
+    X(SetWindowFullscreen)        \
+    X(GetWindowBordersSize)       \
     X(GetWindowDisplayIndex)      \
     X(GetDisplayUsableBounds)     \
     X(GetDisplayBounds)           \

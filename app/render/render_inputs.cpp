@@ -80,7 +80,8 @@ RequestedName split_name(std::string_view name) {
     return requested;
 }
 
-RenderInput plan_drive_input(const fs::path& root, RenderInput input) try {
+// Fills in a DOS-name input; failures of the list's reading are thrown.
+void plan_drive_input(const fs::path& root, RenderInput& input) {
     const RequestedName requested = split_name(input.given);
     RenderMachine render(root, requested.drive);
     Machine& machine = render.machine;
@@ -88,29 +89,25 @@ RenderInput plan_drive_input(const fs::path& root, RenderInput input) try {
     const bool is_list = requested.extension == "GFL" ||
                          (requested.extension.empty() &&
                           machine.files.exists(graph_list_file_name(render.state, requested.base)));
-    if (!is_list) {
-        if (!requested.extension.empty() && requested.extension != "GRF") {
-            return unusable(std::move(input), "the name must end in .GRF or .GFL");
-        }
-        input.kind = RenderInput::Kind::drive_name;
-        input.names = {requested.base};
-    } else {
-        input.kind = RenderInput::Kind::drive_name;
+    if (!is_list && !requested.extension.empty() && requested.extension != "GRF") {
+        input.problem = "the name must end in .GRF or .GFL";
+        return;
+    }
+    if (is_list) {
         GraphListItems items = open_graph_list(machine, requested.base);
         while (!items.at_end())
             input.names.push_back(items.next());
         machine.files.close(graph_list_file_number);
-        if (input.names.empty()) return unusable(std::move(input), "the graph list names no graph file");
+        if (input.names.empty()) {
+            input.problem = "the graph list names no graph file";
+            return;
+        }
+    } else {
+        input.names = {requested.base};
     }
+    input.kind = RenderInput::Kind::drive_name;
     for (const std::string& name : input.names)
         input.shown.push_back(graph_file_name(render.state, name));
-    return input;
-} catch (const FatalError& fatal) {
-    return unusable(std::move(input), failure_text(fatal.failure));
-} catch (const Failure& failure) {
-    return unusable(std::move(input), failure_text(failure));
-} catch (const std::exception& error) {
-    return unusable(std::move(input), error.what());
 }
 
 }  // namespace
@@ -126,7 +123,17 @@ bool is_host_path(std::string_view input) {
 RenderInput plan_input(const fs::path& root, std::string_view given) {
     RenderInput input;
     input.given = given;
-    return is_host_path(given) ? plan_host_input(std::move(input)) : plan_drive_input(root, std::move(input));
+    if (is_host_path(given)) return plan_host_input(std::move(input));
+    try {
+        plan_drive_input(root, input);
+    } catch (const FatalError& fatal) {
+        input.problem = failure_text(fatal.failure);
+    } catch (const Failure& failure) {
+        input.problem = failure_text(failure);
+    } catch (const std::exception& error) {
+        input.problem = error.what();
+    }
+    return input;
 }
 
 }  // namespace dova

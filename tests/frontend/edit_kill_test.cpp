@@ -161,42 +161,47 @@ TEST_F(EditAfterKill, TheWholeDrawingIsOfferedBeforeOrAfterTheEdit) {
     int mid_rewrite = 0;  // kills that left a partial new working file beside the recovery file
     std::set<std::string> outcomes;
     std::string report;
-    for (std::size_t k = 0; k < kills.size(); ++k) {
-        SCOPED_TRACE("kill " + std::to_string(k));
-        const fs::path root = fresh_root("kill" + std::to_string(k));
-        const fs::path working = root / "A" / "DOVAT.GRF";
-        const fs::path recovery = root / "A" / "DOVAX.GRF";
+    // Every kill must leave a whole drawing. That the kills also land before,
+    // during and after the edit depends on the machine's load: a series that
+    // missed a moment is run again, at most three times in all.
+    for (int series = 0; series < 3 && (mid_rewrite < 1 || outcomes.size() < 3); ++series) {
+        for (std::size_t k = 0; k < kills.size(); ++k) {
+            SCOPED_TRACE("kill " + std::to_string(k));
+            const fs::path root = fresh_root("kill" + std::to_string(k));
+            const fs::path working = root / "A" / "DOVAT.GRF";
+            const fs::path recovery = root / "A" / "DOVAX.GRF";
 
-        BackgroundProgram program(root, path("edit.keys"), path("errors.txt"));
-        ASSERT_TRUE(program.started());
-        ASSERT_TRUE(wait_for(program, root, kills[k].after));
-        std::this_thread::sleep_for(kills[k].delay);
-        program.kill_now();
+            BackgroundProgram program(root, path("edit.keys"), path("errors.txt"));
+            ASSERT_TRUE(program.started());
+            ASSERT_TRUE(wait_for(program, root, kills[k].after));
+            std::this_thread::sleep_for(kills[k].delay);
+            program.kill_now();
 
-        const std::string left = file_or_empty(working);
-        const bool recovery_left = fs::exists(recovery);
-        if (recovery_left) {
-            EXPECT_EQ(read_all(recovery), before + "\x1A")
-                << "the recovery file is the drawing before the move";
-            if (left.size() < after_move.size() - moved.size()) ++mid_rewrite;
+            const std::string left = file_or_empty(working);
+            const bool recovery_left = fs::exists(recovery);
+            if (recovery_left) {
+                EXPECT_EQ(read_all(recovery), before + "\x1A")
+                    << "the recovery file is the drawing before the move";
+                if (left.size() < after_move.size() - moved.size()) ++mid_rewrite;
+            }
+
+            // Started again: the drawing is offered, taken over and kept under a name.
+            write_keys("again.keys", "x1{Enter}Y{Enter}{Esc}SAVED{Enter}");
+            ASSERT_EQ(BackgroundProgram(root, path("again.keys"), path("errors.txt")).wait(), 0)
+                << read_all(path("errors.txt"));
+            const std::string saved = without_end_byte(file_or_empty(root / "A" / "SAVED.GRF"));
+            const char* outcome = saved == before       ? "before"
+                                  : saved == after_move ? "moved"
+                                  : saved == after_copy ? "copied"
+                                                        : nullptr;
+            EXPECT_NE(outcome, nullptr) << "a drawing of " << saved.size() << " bytes, not one of "
+                                        << before.size() << " or " << after_copy.size();
+            EXPECT_FALSE(fs::exists(working));
+            EXPECT_FALSE(fs::exists(recovery));
+            if (outcome != nullptr) outcomes.insert(outcome);
+            report += std::string(" ") + (outcome ? outcome : "LOST") + (recovery_left ? "(X)" : "");
+            fs::remove_all(root);
         }
-
-        // Started again: the drawing is offered, taken over and kept under a name.
-        write_keys("again.keys", "x1{Enter}Y{Enter}{Esc}SAVED{Enter}");
-        ASSERT_EQ(BackgroundProgram(root, path("again.keys"), path("errors.txt")).wait(), 0)
-            << read_all(path("errors.txt"));
-        const std::string saved = without_end_byte(file_or_empty(root / "A" / "SAVED.GRF"));
-        const char* outcome = saved == before       ? "before"
-                              : saved == after_move ? "moved"
-                              : saved == after_copy ? "copied"
-                                                    : nullptr;
-        EXPECT_NE(outcome, nullptr) << "a drawing of " << saved.size() << " bytes, not one of "
-                                    << before.size() << " or " << after_copy.size();
-        EXPECT_FALSE(fs::exists(working));
-        EXPECT_FALSE(fs::exists(recovery));
-        if (outcome != nullptr) outcomes.insert(outcome);
-        report += std::string(" ") + (outcome ? outcome : "LOST") + (recovery_left ? "(X)" : "");
-        fs::remove_all(root);
     }
     EXPECT_GE(mid_rewrite, 1) << "some kills are to land while the working file is rewritten:" << report;
     EXPECT_EQ(outcomes.size(), 3u) << "the kills are to land before, during and after the edit:" << report;

@@ -21,8 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using testing::BackgroundProgram;
+using testing::file_or_empty;
 using testing::read_all;
-using testing::TempRoot;
 
 constexpr int filler_total = 400;
 constexpr int kill_count = 12;
@@ -68,35 +68,18 @@ std::string editing_script() {
            "{F10}M666W444444CW{Esc}";
 }
 
-std::string file_or_empty(const fs::path& file) {
-    return fs::exists(file) ? read_all(file) : std::string();
-}
-
 std::string without_end_byte(std::string bytes) {
     if (!bytes.empty() && bytes.back() == '\x1A') bytes.pop_back();
     return bytes;
 }
 
-class EditAfterKill : public ::testing::Test {
+class EditAfterKill : public testing::KilledRunTest {
 protected:
-    TempRoot folder;
-    fs::path template_root = folder.path() / "template";
-
     void SetUp() override {
-        if (!fs::exists(testing::dova_program)) GTEST_FAIL() << testing::dova_program << " is not built";
-        write_keys("empty.keys", "");
-        ASSERT_EQ(BackgroundProgram(template_root, path("empty.keys"), path("errors.txt")).wait(), 0);
+        KilledRunTest::SetUp();
+        if (HasFatalFailure()) return;
         std::ofstream(template_root / "A" / "DRAWING.GRF", std::ios::binary) << before << '\x1A';
         write_keys("edit.keys", editing_script());
-    }
-    fs::path path(const char* name) const { return folder.path() / name; }
-    void write_keys(const char* name, const std::string& script) const {
-        std::ofstream(path(name), std::ios::binary) << script;
-    }
-    fs::path fresh_root(const std::string& name) const {
-        const fs::path root = folder.path() / name;
-        fs::copy(template_root, root, fs::copy_options::recursive);
-        return root;
     }
 };
 

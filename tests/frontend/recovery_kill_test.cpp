@@ -23,8 +23,8 @@ namespace dova {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::file_or_empty;
 using testing::read_all;
-using testing::TempRoot;
 
 constexpr int object_total = 80;
 constexpr int kill_count = 10;
@@ -84,33 +84,14 @@ std::string joined(const std::vector<std::string>& records, int count) {
     return bytes;
 }
 
-std::string file_or_empty(const fs::path& file) {
-    return fs::exists(file) ? read_all(file) : std::string();
-}
-
 using Program = testing::BackgroundProgram;
 
-class RecoveryAfterKill : public ::testing::Test {
+class RecoveryAfterKill : public testing::KilledRunTest {
 protected:
-    TempRoot folder;
-    fs::path template_root = folder.path() / "template";
-
     void SetUp() override {
-        if (!fs::exists(testing::dova_program)) GTEST_FAIL() << testing::dova_program << " is not built";
-        // Drives with the library diskette already written, so that a kill
-        // never lands in the program's first use of a drive root.
-        write_keys("empty.keys", "");
-        ASSERT_EQ(Program(template_root, path("empty.keys"), path("errors.txt")).wait(), 0);
+        KilledRunTest::SetUp();
+        if (HasFatalFailure()) return;
         write_keys("draw.keys", drawing_script());
-    }
-    fs::path path(const char* name) const { return folder.path() / name; }
-    void write_keys(const char* name, const std::string& script) const {
-        std::ofstream(path(name), std::ios::binary) << script;
-    }
-    fs::path fresh_root(const std::string& name) const {
-        const fs::path root = folder.path() / name;
-        fs::copy(template_root, root, fs::copy_options::recursive);
-        return root;
     }
 };
 

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,35 @@ private:
     std::vector<std::string> args_;
     pid_t pid_ = -1;
     int status_ = 0;
+};
+
+inline std::string file_or_empty(const std::filesystem::path& file) {
+    return std::filesystem::exists(file) ? read_all(file) : std::string();
+}
+
+// For tests that kill the program: a folder of key scripts and drive roots,
+// and a template root whose library diskette is already written, so that a
+// kill never lands in the program's first use of a drive root.
+class KilledRunTest : public ::testing::Test {
+protected:
+    TempRoot folder;
+    std::filesystem::path template_root = folder.path() / "template";
+
+    void SetUp() override {
+        if (!std::filesystem::exists(dova_program)) GTEST_FAIL() << dova_program << " is not built";
+        write_keys("empty.keys", "");
+        ASSERT_EQ(BackgroundProgram(template_root, path("empty.keys"), path("errors.txt")).wait(), 0);
+    }
+    std::filesystem::path path(const char* name) const { return folder.path() / name; }
+    void write_keys(const char* name, const std::string& script) const {
+        std::ofstream(path(name), std::ios::binary) << script;
+    }
+    // A copy of the template root under `name`.
+    std::filesystem::path fresh_root(const std::string& name) const {
+        const std::filesystem::path root = folder.path() / name;
+        std::filesystem::copy(template_root, root, std::filesystem::copy_options::recursive);
+        return root;
+    }
 };
 
 }  // namespace dova::testing

@@ -61,13 +61,6 @@ void set_limits(ProgramState& state) {
                           std::clamp(screen_bottom_px - scaled(object.height, object), 0, screen_bottom_px)};
 }
 
-void put_back_snapshot(Machine& machine) {
-    const ProgramState& state = machine.state;
-    if (state.object_count != 0 && !state.screen_snapshot.empty()) {
-        machine.display.put_image(0, 0, state.screen_snapshot, PutMode::replace);
-    }
-}
-
 void flip_object(ProgramState& state) {
     CurrentObject& object = state.current_object;
     object.strings[0] = object.strings[0].empty() ? "BR" + decimal_text(object.width) : std::string();
@@ -98,7 +91,7 @@ void paint_mode(Machine& machine) {
         switch_screens(machine);
         show_instructions(machine);
         switch_screens(machine);
-        put_back_snapshot(machine);
+        put_back_screen_snapshot(machine);
     }
     draw_object_within_limits(machine);
     const Point origin = state.chosen_point;
@@ -133,7 +126,7 @@ void drop_object(Machine& machine) {
     machine.state.esc_flag = 0;
     if (machine.state.screen_state == two_displays) {
         machine.display.clear_screen();
-        put_back_snapshot(machine);
+        put_back_screen_snapshot(machine);
     }
 }
 
@@ -222,7 +215,7 @@ void redraw_and_capture(Machine& machine) {
                                                         origin.y + state.object_extent.y);
     state.arrow_orientation = arrow_orientation_object;
     if (state.object_count != 0) {
-        put_back_snapshot(machine);
+        put_back_screen_snapshot(machine);
         state.arrow_drawn_flag = 0;
     } else {
         state.arrow_drawn_flag = 1;

@@ -286,9 +286,7 @@ void start_a_tool(Machine& machine) {
     ProgramState& state = machine.state;
     switch_screens(machine);
     state.arrow_position = {160, 100};
-    if (state.object_count != 0 && !state.screen_snapshot.empty()) {
-        machine.display.put_image(0, 0, state.screen_snapshot, PutMode::replace);
-    }
+    put_back_screen_snapshot(machine);
     for (;;) {
         take_a_point(machine);
         if (state.esc_flag != 0) return;

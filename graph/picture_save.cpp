@@ -16,7 +16,6 @@ namespace {
 
 constexpr int name_limit = 12;
 constexpr int two_displays = 0;
-constexpr std::size_t snapshot_size = 16004;
 
 // Asks until a name is typed; false for Esc. After an empty entry the prompt
 // comes again where the line entry left the cursor.
@@ -38,9 +37,7 @@ void save_graphics_memory(Machine& machine) {
     const bool one_display = state.screen_state != two_displays;
     if (one_display) {
         switch_screens(machine);
-        if (state.screen_snapshot.size() == snapshot_size) {
-            machine.display.put_image(0, 0, state.screen_snapshot, PutMode::replace);
-        }
+        put_back_screen_snapshot(machine);
     }
     save_picture(machine.files, state.data_drive + state.entered_text,
                  machine.display.adapter().colour.memory);

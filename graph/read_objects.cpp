@@ -25,7 +25,6 @@ constexpr int read_column = 37;
 constexpr int skip_column = 40;
 constexpr int count_limit = 3;
 constexpr int message_row = 2;
-constexpr std::size_t snapshot_size = 16004;
 constexpr int int16_min = -32768;
 constexpr int int16_max = 32767;
 
@@ -68,11 +67,8 @@ bool ask_counts(Machine& machine, int& n) {
 }
 
 void show_picture_so_far(Machine& machine) {
-    ProgramState& state = machine.state;
     switch_screens(machine);
-    if (state.object_count != 0 && state.screen_snapshot.size() == snapshot_size) {
-        machine.display.put_image(0, 0, state.screen_snapshot, PutMode::replace);
-    }
+    put_back_screen_snapshot(machine);
 }
 
 // Reads the next object, completed; false at an incorrect record.

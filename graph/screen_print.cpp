@@ -14,7 +14,6 @@ constexpr char esc = 27;
 constexpr int screen_rows_per_field = 100;  // lines 2r and 2r + 1 for r = 0..99
 constexpr int odd_lines_offset = 8192;
 constexpr int bytes_per_line = 80;
-constexpr std::size_t snapshot_size = 16004;
 
 char byte_at(const GraphicsMemory& memory, int offset) {
     return static_cast<char>(memory[static_cast<std::size_t>(offset)]);
@@ -78,9 +77,7 @@ void print_screen_from_editor(Machine& machine) {
     const bool one_display = state.screen_state != 0;
     if (one_display) {
         switch_screens(machine);
-        if (state.screen_snapshot.size() == snapshot_size) {
-            machine.display.put_image(0, 0, state.screen_snapshot, PutMode::replace);
-        }
+        put_back_screen_snapshot(machine);
     }
     print_graphics_memory(machine);
     if (one_display) switch_screens(machine);

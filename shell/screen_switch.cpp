@@ -44,6 +44,13 @@ void swap_active_display(Machine& machine) {
 
 }  // namespace
 
+void put_back_screen_snapshot(Machine& machine) {
+    const ProgramState& state = machine.state;
+    if (state.object_count != 0 && !state.screen_snapshot.empty()) {
+        machine.display.put_image(0, 0, state.screen_snapshot, PutMode::replace);
+    }
+}
+
 void switch_screens(Machine& machine) {
     ProgramState& state = machine.state;
     switch (state.screen_state) {

@@ -12,4 +12,9 @@ namespace dova {
 // graphics screen into state.screen_snapshot when state.snapshot_request is set.
 void switch_screens(Machine& machine);
 
+// Puts the screen snapshot back at (0, 0), replacing the graphics screen, when
+// the object count is not 0: the picture made so far, shown again after a
+// text dialogue.
+void put_back_screen_snapshot(Machine& machine);
+
 }  // namespace dova

@@ -68,11 +68,8 @@ void draw_preview(Machine& machine, bool move) {
 }
 
 void put_back_picture(Machine& machine) {
-    const ProgramState& state = machine.state;
     machine.display.clear_screen();
-    if (state.object_count != 0 && !state.screen_snapshot.empty()) {
-        machine.display.put_image(0, 0, state.screen_snapshot, PutMode::replace);
-    }
+    put_back_screen_snapshot(machine);
 }
 
 // U: the last point goes; the figure is drawn again from the first point.

@@ -1,10 +1,15 @@
 #include "platform/virtual_plotter/pen_drawing.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
+#include <span>
+#include <sstream>
 #include <stdexcept>
+#include <string>
 
 #include "platform/png_writer.h"
 
@@ -70,6 +75,135 @@ int to_pixel(double value) {
     return static_cast<int>(std::lround(std::clamp(value, -1.0e5, 1.0e5)));
 }
 
+// Points are rounded to hundredths of a unit; the path's relative moves are
+// differences of rounded points, so rounding never adds up along a stroke.
+long long hundredths(double units) {
+    return std::llround(units * 100);
+}
+
+// 3825 -> "38.25", -50 -> "-0.5", 1200 -> "12".
+void append_hundredths(std::string& text, long long value) {
+    if (value < 0) text += '-';
+    const unsigned long long magnitude =
+        value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    char digits[24];
+    const auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), magnitude / 100);
+    text.append(digits, end);
+    const unsigned fraction = static_cast<unsigned>(magnitude % 100);
+    if (fraction == 0) return;
+    text += '.';
+    text += static_cast<char>('0' + fraction / 10);
+    if (fraction % 10 != 0) text += static_cast<char>('0' + fraction % 10);
+}
+
+// The <path> elements of a drawing. Strokes of one pen in a row share a
+// path, one subpath each: "M x y" to the path's first point (y downwards, as
+// SVG has it), "m dx dy" to the first point of each later stroke, and
+// "l dx dy ..." through the rest of a stroke. A stroke whose moves all round
+// to nothing is a dot, "l0 0", which the round line caps show.
+class SvgPathWriter {
+public:
+    SvgPathWriter(std::ostream& out, double page_height, double stroke_width)
+        : out_(out), page_height_(page_height) {
+        std::ostringstream width;
+        width << stroke_width;
+        stroke_width_ = width.str();
+    }
+
+    void add(int pen, std::span<const PaperPoint> points) {
+        if (points.empty()) return;
+        const long long x = hundredths(points[0].x);
+        const long long y = hundredths(page_height_ - points[0].y);
+        if (!path_open_ || pen != pen_ || path_bytes_ >= longest_path) {
+            close_path();
+            open_path(pen);
+            command('M');
+            number(x);
+            number(y);
+        } else {
+            command('m');
+            number(x - x_);
+            number(y - y_);
+        }
+        x_ = x;
+        y_ = y;
+        command('l');
+        bool moved = false;
+        for (const PaperPoint& point : points.subspan(1))
+            moved = line_to(hundredths(point.x), hundredths(page_height_ - point.y)) || moved;
+        if (!moved) {
+            number(0);
+            number(0);
+        }
+        if (text_.size() >= 1 << 16) flush();
+    }
+
+    void finish() {
+        close_path();
+        flush();
+    }
+
+private:
+    static constexpr std::size_t longest_path = 1 << 18;  // bytes of path data before a new path starts
+
+    bool line_to(long long x, long long y) {
+        if (x == x_ && y == y_) return false;
+        number(x - x_);
+        number(y - y_);
+        x_ = x;
+        y_ = y;
+        return true;
+    }
+
+    void open_path(int pen) {
+        text_ += "<path fill=\"none\" stroke=\"";
+        text_ += pen_ink(pen);
+        text_ += "\" stroke-width=\"" + stroke_width_ +
+                 "\" stroke-linecap=\"round\" stroke-linejoin=\"round\" d=\"";
+        path_open_ = true;
+        pen_ = pen;
+        path_bytes_ = 0;
+    }
+
+    void close_path() {
+        if (!path_open_) return;
+        text_ += "\"/>\n";
+        path_open_ = false;
+    }
+
+    void command(char letter) {
+        text_ += letter;
+        ++path_bytes_;
+        after_command_ = true;
+    }
+
+    // Numbers after the first of a command are set apart by a blank, unless
+    // a minus sign does it.
+    void number(long long value) {
+        const std::size_t before = text_.size();
+        if (!after_command_ && value >= 0) text_ += ' ';
+        append_hundredths(text_, value);
+        path_bytes_ += text_.size() - before;
+        after_command_ = false;
+    }
+
+    void flush() {
+        out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+        text_.clear();
+    }
+
+    std::ostream& out_;
+    double page_height_;
+    std::string stroke_width_;
+    std::string text_;
+    bool path_open_ = false;
+    int pen_ = 0;
+    std::size_t path_bytes_ = 0;
+    bool after_command_ = false;
+    long long x_ = 0;  // the pen's place, in hundredths of a unit, y downwards
+    long long y_ = 0;
+};
+
 }  // namespace
 
 const char* pen_ink(int pen) {
@@ -86,18 +220,10 @@ void write_svg(const PenDrawing& drawing, const std::filesystem::path& file) {
         << "mm\" height=\"" << h * drawing.millimetres_per_unit << "mm\" viewBox=\"0 0 " << w << ' ' << h
         << "\">\n"
         << "<rect width=\"" << w << "\" height=\"" << h << "\" fill=\"white\"/>\n";
-    const double stroke_width = 0.3 / drawing.millimetres_per_unit;
-    for (const PenStroke& stroke : drawing.strokes) {
-        // One path per stroke: a move to its first point, lines through the rest.
-        out << "<path fill=\"none\" stroke=\"" << pen_ink(stroke.pen) << "\" stroke-width=\"" << stroke_width
-            << "\" stroke-linecap=\"round\" stroke-linejoin=\"round\" d=\"";
-        const char* command = "M";
-        for (const PaperPoint& point : stroke.points) {
-            out << command << point.x << ',' << h - point.y;
-            command = " L";
-        }
-        out << "\"/>\n";
-    }
+    SvgPathWriter paths(out, h, 0.3 / drawing.millimetres_per_unit);
+    for (const PenStroke& stroke : drawing.strokes)
+        paths.add(stroke.pen, drawing.points_of(stroke));
+    paths.finish();
     out << "</svg>\n";
     out.close();
     if (!out) throw std::runtime_error("cannot write " + file.string());
@@ -110,9 +236,11 @@ void write_drawing_png(const PenDrawing& drawing, const std::filesystem::path& f
     Raster raster(width_px, height_px);
     for (const PenStroke& stroke : drawing.strokes) {
         const Rgb ink = ink_rgb(stroke.pen);
-        for (std::size_t i = 1; i < stroke.points.size(); ++i) {
-            const PaperPoint& a = stroke.points[i - 1];
-            const PaperPoint& b = stroke.points[i];
+        const std::span<const PaperPoint> points = drawing.points_of(stroke);
+        // A stroke of one point is a dot: a line from the point to itself.
+        for (std::size_t i = points.size() > 1 ? 1 : 0; i < points.size(); ++i) {
+            const PaperPoint& a = points[i == 0 ? 0 : i - 1];
+            const PaperPoint& b = points[i];
             raster.line(to_pixel(a.x * pixels_per_unit),
                         to_pixel((drawing.page_height - a.y) * pixels_per_unit),
                         to_pixel(b.x * pixels_per_unit),

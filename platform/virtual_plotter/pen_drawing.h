@@ -1,20 +1,27 @@
 // What the pens of the virtual plotter did on paper: strokes in plotter
 // units (y upwards) on a page of a given size, written out as SVG and PNG.
+//
+// The points of all strokes sit in one array, eight bytes each, and a stroke
+// is a pen and a run of that array, so a drawing takes memory in proportion
+// to the moves its pens drew and nothing per stroke beyond its run.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <span>
 #include <vector>
 
 namespace dova {
 
 struct PaperPoint {
-    double x = 0;  // plotter units, y upwards
-    double y = 0;
+    float x = 0;  // plotter units, y upwards
+    float y = 0;
 };
 
 struct PenStroke {
     int pen = 1;
-    std::vector<PaperPoint> points;  // a polyline drawn with the pen down
+    std::size_t first = 0;  // index of the stroke's first point in PenDrawing::points
+    std::size_t count = 0;  // a polyline through these points, drawn with the pen down
 };
 
 struct PenDrawing {
@@ -22,11 +29,19 @@ struct PenDrawing {
     double page_height = 0;  // plotter units
     double millimetres_per_unit = 0.025;
     std::vector<PenStroke> strokes;
+    std::vector<PaperPoint> points;
+
+    std::span<const PaperPoint> points_of(const PenStroke& stroke) const {
+        return std::span<const PaperPoint>(points).subspan(stroke.first, stroke.count);
+    }
 };
 
 // The ink colour of a pen as "#rrggbb" (pen 1 black, 2 red, 3 green, 4 blue, ...).
 const char* pen_ink(int pen);
 
+// The strokes of one pen in a row make one <path>, a subpath each: absolute
+// coordinates for the path's first point, relative ones after it, in
+// hundredths of a unit, with moves that round to nothing left out.
 // Throws std::runtime_error ("cannot write FILE") when the file cannot be written.
 void write_svg(const PenDrawing& drawing, const std::filesystem::path& file);
 

@@ -10,8 +10,14 @@ namespace {
 
 constexpr char carriage_return = 13;
 constexpr char escape = 27;
-constexpr std::size_t longest_line = 1 << 20;        // a longer line is taken in pieces
-constexpr std::size_t most_stroke_points = 1 << 22;  // beyond this the pens stop drawing
+constexpr std::size_t longest_line = 1 << 20;              // a longer line is taken in pieces
+constexpr std::size_t most_points = std::size_t{1} << 27;  // beyond this the pens stop drawing
+constexpr double farthest_point = 1e9;                     // units; paper points are held this near
+
+PaperPoint paper_point(double x, double y) {
+    return {static_cast<float>(std::clamp(x, -farthest_point, farthest_point)),
+            static_cast<float>(std::clamp(y, -farthest_point, farthest_point))};
+}
 
 bool is_letter(char c) {
     return std::isalpha(static_cast<unsigned char>(c)) != 0;
@@ -49,7 +55,9 @@ void skip_blanks(std::string_view text, std::size_t& at) {
 }  // namespace
 
 PlotterModel::PlotterModel(std::vector<DigitizerPoint> digitizer_points)
-    : digitizer_points_(std::move(digitizer_points)) {}
+    : digitizer_points_(std::move(digitizer_points)) {
+    speak(false);
+}
 
 void PlotterModel::receive(std::string_view bytes) {
     for (const char byte : bytes) {
@@ -79,12 +87,9 @@ void PlotterModel::process_line(const std::string& line) {
         "\x11"
         "0")
         return reply("\x01\r");  // type-2 enquiry
-    if (line.rfind("\x01P&", 0) == 0) {
-        type2_ = true;
-        return;
-    }
+    if (line.rfind("\x01P&", 0) == 0) return speak(true);
     if (!line.empty() && line[0] == escape) {  // HP-GL device control, up to ':'
-        type2_ = false;
+        speak(false);
         const std::size_t end = line.find(':');
         if (end != std::string::npos) run_hpgl(std::string_view(line).substr(end + 1));
         return;
@@ -213,14 +218,21 @@ void PlotterModel::run_type2(std::string_view line) {
 
 void PlotterModel::pen_to(double x, double y) {
     if (!std::isfinite(x) || !std::isfinite(y)) return;  // the carriage cannot go there
-    const bool draws = pen_down_ && pen_ > 0;
+    const bool draws = pen_down_ && pen_ > 0 && drawing_.points.size() < most_points;
     if (draws && !stroke_open_) {
-        strokes_.push_back({pen_, {{x_, y_}}});
+        drawing_.strokes.push_back({pen_, drawing_.points.size(), 1});
+        drawing_.points.push_back(paper_point(x_, y_));
         stroke_open_ = true;
     }
     x_ = x;
     y_ = y;
-    if (draws && strokes_.back().points.size() < most_stroke_points) strokes_.back().points.push_back({x, y});
+    if (!draws) return;
+    // A move that stays where the pen is adds nothing to the drawing.
+    const PaperPoint point = paper_point(x, y);
+    const PaperPoint& last = drawing_.points.back();
+    if (point.x == last.x && point.y == last.y) return;
+    drawing_.points.push_back(point);
+    ++drawing_.strokes.back().count;
 }
 
 void PlotterModel::select_pen(int pen) {
@@ -233,13 +245,11 @@ void PlotterModel::set_pen_down(bool down) {
     if (!down) stroke_open_ = false;
 }
 
-PenDrawing PlotterModel::drawing() const {
-    PenDrawing drawing;
-    drawing.page_width = type2_ ? type2_page_width : hpgl_page_width;
-    drawing.page_height = type2_ ? type2_page_height : hpgl_page_height;
-    drawing.millimetres_per_unit = type2_ ? 0.1 : 0.025;
-    drawing.strokes = strokes_;
-    return drawing;
+void PlotterModel::speak(bool type2) {
+    type2_ = type2;
+    drawing_.page_width = type2_ ? type2_page_width : hpgl_page_width;
+    drawing_.page_height = type2_ ? type2_page_height : hpgl_page_height;
+    drawing_.millimetres_per_unit = type2_ ? 0.1 : 0.025;
 }
 
 }  // namespace dova

@@ -33,7 +33,7 @@ public:
 
     bool speaks_type2() const { return type2_; }
     // The strokes so far, on the page of the language spoken.
-    PenDrawing drawing() const;
+    const PenDrawing& drawing() const { return drawing_; }
 
 private:
     struct UserScaling {
@@ -42,6 +42,7 @@ private:
     };
 
     void process_line(const std::string& line);
+    void speak(bool type2);  // the language, and with it the page
     void reply(std::string_view text);
     const DigitizerPoint* next_digitizer_point();  // none when the readings have run out
 
@@ -69,7 +70,7 @@ private:
     int pen_ = 0;
     double x_ = 0;
     double y_ = 0;
-    std::vector<PenStroke> strokes_;
+    PenDrawing drawing_;
     bool stroke_open_ = false;
 };
 

@@ -126,11 +126,10 @@ std::filesystem::path VirtualPlotter::png_file() const {
 void VirtualPlotter::close() {
     if (!is_open()) return;
     raw_.close();
-    const PenDrawing drawing = model_->drawing();
-    model_.reset();
+    const std::unique_ptr<PlotterModel> model = std::move(model_);  // the link is closed from here on
     try {
-        write_svg(drawing, svg_file());
-        write_drawing_png(drawing, png_file());
+        write_svg(model->drawing(), svg_file());
+        write_drawing_png(model->drawing(), png_file());
         events_.status("Plot " + plot_number(raw_path_) +
                        " drawn: " + std::filesystem::absolute(svg_file()).lexically_normal().string());
     } catch (const std::exception& error) {  // the raw file is complete; only the picture is missing

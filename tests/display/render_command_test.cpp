@@ -455,8 +455,9 @@ TEST(RenderPlot, SvgIsTheBuiltInPlottersDrawing) {
     EXPECT_EQ(read_all(f.test.root.path() / "pic.svg"), read_all(f.plotter.svg_file()));
 }
 
-// A known drawing: one stroke in pen 1, two in pen 2 (a pen-up gap between).
-TEST(RenderPlot, SvgHoldsOnePathPerStrokeInThePensColour) {
+// A known drawing: one stroke in pen 1, two in pen 2 (a pen-up gap between);
+// the strokes of a pen in a row share its path, one subpath each.
+TEST(RenderPlot, SvgHoldsAPathPerPenWithASubpathPerStroke) {
     if (!testing::xmllint_installed()) GTEST_SKIP() << "xmllint is not installed";
     RenderRoot r;
     r.root.put_file('A', "KNOWN.GRF",
@@ -464,9 +465,14 @@ TEST(RenderPlot, SvgHoldsOnePathPerStrokeInThePensColour) {
                                          testing::drawing_record(20, 30, 2, "R5BR5R5")}));
     ASSERT_EQ(r.render({"KNOWN"}, "known.svg"), 0) << r.messages.str();
     const fs::path svg = r.out("known.svg");
-    EXPECT_EQ(testing::xml_count(svg, "count(//*[local-name()=\"path\"])"), 3);
-    EXPECT_EQ(testing::xml_count(svg, "count(//*[local-name()=\"path\"][@stroke=\"#000000\"])"), 1);
-    EXPECT_EQ(testing::xml_count(svg, "count(//*[local-name()=\"path\"][@stroke=\"#d01010\"])"), 2);
+    EXPECT_EQ(testing::xml_count(svg, "count(//*[local-name()=\"path\"])"), 2);
+    const auto subpaths = [&](const std::string& ink) {
+        const std::string data = "//*[local-name()=\"path\"][@stroke=\"" + ink + "\"]/@d";
+        return testing::xml_count(
+            svg, "string-length(" + data + ") - string-length(translate(" + data + ", \"Mm\", \"\"))");
+    };
+    EXPECT_EQ(subpaths("#000000"), 1);
+    EXPECT_EQ(subpaths("#d01010"), 2);
 }
 
 struct ProgressCase {

@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <span>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -83,26 +87,26 @@ TEST(PlotterModel, HpglPensDrawInUserUnits) {
     PlotterModel model;
     model.receive(
         "\x1b.I255;7;13:\rVS\r\x07\rSC0 319 0 199PA 100 149SP 1PRPD5,0,0,-10PU\r\x07\rSPPA0,0\rSP\r");
-    const PenDrawing drawing = model.drawing();
+    const PenDrawing& drawing = model.drawing();
     ASSERT_EQ(drawing.strokes.size(), 1u);
-    const PenStroke& stroke = drawing.strokes[0];
-    EXPECT_EQ(stroke.pen, 1);
-    ASSERT_EQ(stroke.points.size(), 3u);
+    EXPECT_EQ(drawing.strokes[0].pen, 1);
+    const std::span<const PaperPoint> points = drawing.points_of(drawing.strokes[0]);
+    ASSERT_EQ(points.size(), 3u);
     const double ux = hpgl_page_width / 319;
     const double uy = hpgl_page_height / 199;
-    EXPECT_DOUBLE_EQ(stroke.points[0].x, 100 * ux);
-    EXPECT_DOUBLE_EQ(stroke.points[0].y, 149 * uy);
-    EXPECT_DOUBLE_EQ(stroke.points[1].x, 105 * ux);
-    EXPECT_DOUBLE_EQ(stroke.points[2].y, 139 * uy);
+    EXPECT_FLOAT_EQ(points[0].x, static_cast<float>(100 * ux));
+    EXPECT_FLOAT_EQ(points[0].y, static_cast<float>(149 * uy));
+    EXPECT_FLOAT_EQ(points[1].x, static_cast<float>(105 * ux));
+    EXPECT_FLOAT_EQ(points[2].y, static_cast<float>(139 * uy));
 }
 
 TEST(PlotterModel, HpglObjectScalingEnlargesRelativeMoves) {
     PlotterModel model;
     model.receive("SC0 319 0 199PA 0 0SP 2SC0 160 0 100PRPD10,0PU\r");
-    const PenDrawing drawing = model.drawing();
+    const PenDrawing& drawing = model.drawing();
     ASSERT_EQ(drawing.strokes.size(), 1u);
     EXPECT_EQ(drawing.strokes[0].pen, 2);
-    EXPECT_DOUBLE_EQ(drawing.strokes[0].points[1].x, 10 * hpgl_page_width / 160);
+    EXPECT_FLOAT_EQ(drawing.points_of(drawing.strokes[0])[1].x, 10 * hpgl_page_width / 160);
 }
 
 TEST(PlotterModel, Type2LettersMoveThePens) {
@@ -110,15 +114,154 @@ TEST(PlotterModel, Type2LettersMoveThePens) {
     model.receive(
         "\x01P&17,48,0,0,13,0,0,1,26\r\x11"
         "0\r 1000/ 1392KF 2H80/-40HJ160/0IJ0/-80JH\r");
-    const PenDrawing drawing = model.drawing();
+    const PenDrawing& drawing = model.drawing();
     EXPECT_EQ(drawing.page_width, type2_page_width);
     ASSERT_EQ(drawing.strokes.size(), 1u);
     EXPECT_EQ(drawing.strokes[0].pen, 2);
-    ASSERT_EQ(drawing.strokes[0].points.size(), 3u);
-    EXPECT_DOUBLE_EQ(drawing.strokes[0].points[0].x, 1080);
-    EXPECT_DOUBLE_EQ(drawing.strokes[0].points[0].y, 1352);
-    EXPECT_DOUBLE_EQ(drawing.strokes[0].points[2].x, 1240);
-    EXPECT_DOUBLE_EQ(drawing.strokes[0].points[2].y, 1272);
+    const std::span<const PaperPoint> points = drawing.points_of(drawing.strokes[0]);
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_FLOAT_EQ(points[0].x, 1080);
+    EXPECT_FLOAT_EQ(points[0].y, 1352);
+    EXPECT_FLOAT_EQ(points[2].x, 1240);
+    EXPECT_FLOAT_EQ(points[2].y, 1272);
+}
+
+// Moves that leave the pen where it is add nothing, however many come.
+TEST(PlotterModel, MovesThatStayPutAddNoPoints) {
+    PlotterModel model;
+    std::string bytes = "SP1PA10,10PD";
+    for (int i = 0; i < 10000; ++i)
+        bytes += "10,10,";
+    bytes += "20,10PU\r";
+    model.receive(bytes);
+    const PenDrawing& drawing = model.drawing();
+    ASSERT_EQ(drawing.strokes.size(), 1u);
+    EXPECT_EQ(drawing.points.size(), 2u);
+}
+
+// The strokes read back from the d attributes of an SVG ("M x y" starts a
+// path, "m dx dy" a later stroke of it, "l" pairs draw), in plotter units
+// with y upwards, each with the pen's colour.
+struct SvgStroke {
+    std::string ink;
+    std::vector<PaperPoint> points;
+};
+
+std::vector<SvgStroke> strokes_in_svg(const std::string& svg, double page_height) {
+    std::vector<SvgStroke> strokes;
+    for (std::size_t at = svg.find("<path"); at != std::string::npos; at = svg.find("<path", at + 1)) {
+        const std::size_t ink_at = svg.find("stroke=\"", at) + 8;
+        const std::string ink = svg.substr(ink_at, svg.find('"', ink_at) - ink_at);
+        const std::size_t data_at = svg.find(" d=\"", at) + 4;
+        const std::string data = svg.substr(data_at, svg.find('"', data_at) - data_at);
+        const char* p = data.c_str();
+        char command = 0;
+        double x = 0;
+        double y = 0;
+        while (*p != 0) {
+            if (std::isalpha(static_cast<unsigned char>(*p))) {
+                command = *p++;
+                continue;
+            }
+            char* end = nullptr;
+            const double first = std::strtod(p, &end);
+            const double second = std::strtod(end, &end);
+            if (end == p) {
+                ADD_FAILURE() << "not a number at " << p;
+                return strokes;
+            }
+            p = end;
+            x = command == 'M' ? first : x + first;
+            y = command == 'M' ? second : y + second;
+            const PaperPoint point{static_cast<float>(x), static_cast<float>(page_height - y)};
+            if (command == 'M' || command == 'm') {
+                strokes.push_back({ink, {point}});
+            } else {
+                EXPECT_EQ(command, 'l') << data;
+                strokes.back().points.push_back(point);
+            }
+        }
+    }
+    return strokes;
+}
+
+// The SVG's relative path data lands on every point the pens drew (to the
+// hundredth of a unit it is written in, without adding up along a stroke or
+// from one stroke to the next), in the pens' colours; moves that round to
+// nothing are left out, and a stroke of one point is a dot.
+TEST(PenDrawing, SvgPathsRetraceThePens) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<int> pens;
+        std::vector<std::vector<PaperPoint>> expected;  // y upwards
+    };
+    std::string long_walk = "SP1PA0,0PD";
+    std::vector<PaperPoint> walk{{0, 0}};
+    for (int i = 1; i <= 3000; ++i) {
+        const float x = static_cast<float>(i) * 1.23f;
+        const float y = static_cast<float>(i % 7) * -3.01f;
+        long_walk += std::to_string(x) + "," + std::to_string(y) + ",";
+        walk.push_back({x, y});
+    }
+    long_walk += "PU\r";
+    std::string many_strokes = "SP3";
+    std::vector<std::vector<PaperPoint>> dashes;
+    for (int i = 0; i < 500; ++i) {
+        const float x = static_cast<float>(i) * 2.37f;
+        many_strokes += "PU" + std::to_string(x) + ",7PD" + std::to_string(x + 1.01f) + ",7.5";
+        dashes.push_back({{x, 7}, {x + 1.01f, 7.5f}});
+    }
+    many_strokes += "PU\r";
+    const std::vector<Case> cases = {
+        {"negative and fractional moves",
+         "SP1PA100.5,200PD50,-20.25,-7,3PU\r",
+         {1},
+         {{{100.5f, 200}, {50, -20.25f}, {-7, 3}}}},
+        {"two pens, one of them twice",
+         "SP1PA0,0PD10,0PUSP2PA5,5PD5,9PU7,7PD8,8PUSP1PD1,1PU\r",
+         {1, 2, 2, 1},
+         {{{0, 0}, {10, 0}}, {{5, 5}, {5, 9}}, {{7, 7}, {8, 8}}, {{8, 8}, {1, 1}}}},
+        {"a dot", "SP1PA40,40PD40,40PU\r", {1}, {{{40, 40}, {40, 40}}}},
+        {"moves below a hundredth", "SP1PA1,1PD1.001,1,1.002,1,9,1PU\r", {1}, {{{1, 1}, {9, 1}}}},
+        {"a long walk", long_walk, {1}, {walk}},
+        {"many strokes of one pen", many_strokes, std::vector<int>(500, 3), dashes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TempRoot root;
+        PlotterModel model;
+        model.receive(c.bytes);
+        write_svg(model.drawing(), root.path() / "out.svg");
+        const std::vector<SvgStroke> strokes =
+            strokes_in_svg(file_bytes(root.path() / "out.svg"), hpgl_page_height);
+        ASSERT_EQ(strokes.size(), c.expected.size());
+        for (std::size_t s = 0; s < strokes.size(); ++s) {
+            EXPECT_EQ(strokes[s].ink, pen_ink(c.pens[s])) << "stroke " << s;
+            ASSERT_EQ(strokes[s].points.size(), c.expected[s].size()) << "stroke " << s;
+            for (std::size_t p = 0; p < strokes[s].points.size(); ++p) {
+                EXPECT_NEAR(strokes[s].points[p].x, c.expected[s][p].x, 0.006)
+                    << "stroke " << s << " point " << p;
+                EXPECT_NEAR(strokes[s].points[p].y, c.expected[s][p].y, 0.006)
+                    << "stroke " << s << " point " << p;
+            }
+        }
+    }
+}
+
+// The SVG grows with the moves the pens drew, by a few bytes a move: 10,000
+// short moves take under 12 bytes each (an absolute point took about 17).
+TEST(PenDrawing, SvgTakesAFewBytesAMove) {
+    testing::TempRoot root;
+    PlotterModel model;
+    std::string bytes = "SC0 319 0 199SP1PA10,10PD";
+    for (int i = 0; i < 10000; ++i)
+        bytes += i % 2 == 0 ? "PR1,1" : "PR-1,0";
+    model.receive(bytes + "PU\r");
+    write_svg(model.drawing(), root.path() / "out.svg");
+    const auto size = std::filesystem::file_size(root.path() / "out.svg");
+    EXPECT_LT(size, 12 * 10000u);
+    EXPECT_GT(size, 3 * 10000u);
 }
 
 TEST(PlotterModel, PenZeroDrawsNothing) {
@@ -140,11 +283,8 @@ TEST(PlotterModel, OddBytesNeverUpsetIt) {
                                               : alphabet[random() % alphabet.size()]);
         }
         model.receive(bytes);
-        const PenDrawing drawing = model.drawing();
-        for (const PenStroke& stroke : drawing.strokes) {
-            for (const PaperPoint& point : stroke.points) {
-                EXPECT_TRUE(std::isfinite(point.x) && std::isfinite(point.y));
-            }
+        for (const PaperPoint& point : model.drawing().points) {
+            EXPECT_TRUE(std::isfinite(point.x) && std::isfinite(point.y));
         }
     }
 }

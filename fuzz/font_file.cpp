@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "fuzz/fuzz_machine.h"
 #include "platform/adapter.h"
 #include "platform/display.h"
 #include "platform/display_events.h"
@@ -36,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const int font_number = 1 + data[0] % font_count;
     const auto root = fuzz_root();
-    std::ofstream(root / "A" / font_file_name(font_number), std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
+    dova::fuzzing::put_file(root / "A" / font_file_name(font_number),
+                            std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
 
     DosFiles files(root);
     LoadedFont font;

@@ -18,7 +18,11 @@
 
 namespace dova::fuzzing {
 
+// Each input goes into a new file: a file cut short and written again is
+// written through to the disk at its closing, which kept the targets that read
+// from a drive at a few hundred inputs a second.
 inline void put_file(const std::filesystem::path& path, std::string_view bytes) {
+    std::filesystem::remove(path);
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 

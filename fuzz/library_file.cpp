@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 
+#include "fuzz/fuzz_machine.h"
 #include "platform/dos_files.h"
 #include "platform/failure.h"
 
@@ -33,8 +34,8 @@ std::filesystem::path fuzz_root() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace dova;
     const auto root = fuzz_root();
-    std::ofstream(root / "A" / library_file_name, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    dova::fuzzing::put_file(root / "A" / library_file_name,
+                            std::string_view(reinterpret_cast<const char*>(data), size));
 
     // The group table: one byte per group from the start of the file, small
     // record numbers so that the index usually lies inside the input.

@@ -3,12 +3,20 @@
 // 16-bit: coordinates, numbers and scaled displacements wrap like the
 // machine's integers. Lines are clamped end point by end point to the screen,
 // while the current point keeps its true, possibly off-screen, position.
+//
+// A string is first read into a list of commands with their numbers, then
+// drawn from the list; the lists of strings drawn again and again (symbol
+// outlines, glyphs, texts) are kept, so each is read only once.
 #include "tools/shape_interpreter.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/failure.h"
 #include "tools/glyph_call.h"
@@ -27,6 +35,7 @@ constexpr long max_commands = 65536;
 constexpr int max_plain_digits = 4;
 constexpr int max_scale = 255;
 constexpr int pen_colours = 4;
+constexpr int max_glyph_code = 100;
 
 [[noreturn]] void invalid_argument() {
     throw Failure(code::illegal_function_call);
@@ -132,100 +141,190 @@ int sign_of(int value) {
     return (value > 0) - (value < 0);
 }
 
+// One command of a shape string with its numbers read: what is left to do
+// depends only on the pen and the glyphs.
+struct Step {
+    enum class Kind : std::uint8_t {
+        move_by,     // a: x, b: y displacement, scaled when drawn
+        move_to,     // a: x, b: y
+        no_draw,     // B: the next move draws nothing
+        come_back,   // N: the next move returns to where it started
+        colour,      // a: the number, kept to its low 8 bits
+        scale,       // a: 1..255
+        call_glyph,  // a: glyph code
+        damaged,     // the command cannot be read: drawing stops here
+    } kind;
+    int a = 0;
+    int b = 0;
+};
+
+// The commands of a whole string in order; reading stops at the first
+// damaged command, which ends the list.
+using Program = std::vector<Step>;
+
+// Reads the numbers of one command; damaged commands fail with invalid_argument.
+Step read_step(char command, Reader& reader) {
+    const auto step = [&reader](int x_direction, int y_direction) {
+        const int length = optional_length(reader);
+        return Step{Step::Kind::move_by, x_direction * length, y_direction * length};
+    };
+    switch (command) {
+        case 'U':
+            return step(0, -1);
+        case 'D':
+            return step(0, 1);
+        case 'L':
+            return step(-1, 0);
+        case 'R':
+            return step(1, 0);
+        case 'E':
+            return step(1, -1);
+        case 'F':
+            return step(1, 1);
+        case 'G':
+            return step(-1, 1);
+        case 'H':
+            return step(-1, -1);
+        case 'M': {
+            const auto first = reader.peek();
+            const bool relative = first == '+' || first == '-';
+            const int x = required_number(reader);
+            if (reader.peek() != ',') invalid_argument();
+            reader.advance();
+            const int y = required_number(reader);
+            return Step{relative ? Step::Kind::move_by : Step::Kind::move_to, x, y};
+        }
+        case 'B':
+            return Step{Step::Kind::no_draw};
+        case 'N':
+            return Step{Step::Kind::come_back};
+        case 'C':
+            return Step{Step::Kind::colour, required_number(reader) & 0xFF};
+        case 'S': {
+            const int scale = required_number(reader);
+            if (scale < 1 || scale > max_scale) invalid_argument();
+            return Step{Step::Kind::scale, scale};
+        }
+        case 'X': {
+            if (reader.peek() != string_reference_mark) invalid_argument();
+            reader.advance();
+            const char first = reader.take_raw();
+            const char second = reader.take_raw();
+            const auto glyph = referenced_glyph(first, second);
+            if (!glyph) invalid_argument();
+            return Step{Step::Kind::call_glyph, *glyph};
+        }
+        default:
+            invalid_argument();  // includes the rotation A, which the system never uses
+    }
+}
+
+void read_program(std::string_view shape, Program& program) {
+    program.clear();
+    Reader reader(shape);
+    while (const auto command = reader.peek()) {
+        reader.advance();
+        try {
+            program.push_back(read_step(*command, reader));
+        } catch (const Failure&) {
+            program.push_back(Step{Step::Kind::damaged});
+            return;
+        }
+    }
+}
+
+// The programs of strings drawn again and again: a symbol's outline for each
+// symbol object, the glyphs of a font for each text, the same text again.
+// Short strings at the top are often drawn once (a placement at a point) and
+// are cheap to read, so they are read each time instead. Past the bound, all
+// programs go at the start of the next drawing.
+class ProgramCache {
+public:
+    static constexpr std::size_t min_kept_length = 24;
+    static constexpr std::size_t max_programs = 4096;
+    static constexpr std::size_t max_kept_bytes = 4 * 1024 * 1024;
+
+    void make_room() {
+        if (programs_.size() < max_programs && kept_bytes_ < max_kept_bytes) return;
+        programs_.clear();
+        kept_bytes_ = 0;
+    }
+
+    // The program of shape, kept at least while the drawing lasts.
+    const Program& program(std::string_view shape) {
+        const auto found = programs_.find(shape);
+        if (found != programs_.end()) return found->second;
+        Program program;
+        read_program(shape, program);
+        kept_bytes_ += shape.size() + program.size() * sizeof(Step);
+        return programs_.emplace(std::string(shape), std::move(program)).first->second;
+    }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<std::string, Program, Hash, std::equal_to<>> programs_;
+    std::size_t kept_bytes_ = 0;
+};
+
 class Interpreter {
 public:
     // The graphics screen is shown (draw_shape checks it) and stays shown while
     // the string is drawn, so lines, clamped to the screen, go straight into
     // the graphics memory.
-    Interpreter(Display& display, std::span<const std::string> glyphs)
-        : memory_(display.adapter().colour.memory), pen_(display.adapter().pen), glyphs_(glyphs) {}
+    Interpreter(Display& display, std::span<const std::string> glyphs, ProgramCache& cache)
+        : memory_(display.adapter().colour.memory),
+          pen_(display.adapter().pen),
+          glyphs_(glyphs),
+          cache_(cache) {}
 
-    void run(std::string_view shape, int depth) {
-        Reader reader(shape);
-        while (const auto command = reader.peek()) {
-            reader.advance();
+    void run(const Program& program, int depth) {
+        for (const Step& step : program) {
             if (++commands_ > max_commands) invalid_argument();
-            execute(*command, reader, depth);
+            execute(step, depth);
         }
     }
 
 private:
-    void execute(char command, Reader& reader, int depth) {
-        switch (command) {
-            case 'U':
-                return step(reader, 0, -1);
-            case 'D':
-                return step(reader, 0, 1);
-            case 'L':
-                return step(reader, -1, 0);
-            case 'R':
-                return step(reader, 1, 0);
-            case 'E':
-                return step(reader, 1, -1);
-            case 'F':
-                return step(reader, 1, 1);
-            case 'G':
-                return step(reader, -1, 1);
-            case 'H':
-                return step(reader, -1, -1);
-            case 'M':
-                return move_command(reader);
-            case 'B':
+    void execute(const Step& step, int depth) {
+        switch (step.kind) {
+            case Step::Kind::move_by:
+                return move_to(pen_.x + scaled(step.a), pen_.y + scaled(step.b));
+            case Step::Kind::move_to:
+                return move_to(step.a, step.b);
+            case Step::Kind::no_draw:
                 pen_.no_draw_pending = true;
                 return;
-            case 'N':
+            case Step::Kind::come_back:
                 pen_.return_pending = true;
                 return;
-            case 'C':
-                return colour_command(reader);
-            case 'S':
-                return scale_command(reader);
-            case 'X':
-                return glyph_call_command(reader, depth);
-            default:
-                invalid_argument();  // includes the rotation A, which the system never uses
+            case Step::Kind::colour:
+                if (step.a < pen_colours) pen_.colour = step.a;
+                return;
+            case Step::Kind::scale:
+                pen_.scale = step.a;
+                return;
+            case Step::Kind::call_glyph:
+                return call_glyph(step.a, depth);
+            case Step::Kind::damaged:
+                invalid_argument();
         }
     }
 
-    void step(Reader& reader, int x_direction, int y_direction) {
-        const int length = optional_length(reader);
-        move_to(pen_.x + scaled(x_direction * length), pen_.y + scaled(y_direction * length));
-    }
-
-    void move_command(Reader& reader) {
-        const auto first = reader.peek();
-        const bool relative = first == '+' || first == '-';
-        const int x = required_number(reader);
-        if (reader.peek() != ',') invalid_argument();
-        reader.advance();
-        const int y = required_number(reader);
-        if (relative) {
-            move_to(pen_.x + scaled(x), pen_.y + scaled(y));
-        } else {
-            move_to(x, y);
-        }
-    }
-
-    void colour_command(Reader& reader) {
-        const int colour = required_number(reader) & 0xFF;
-        if (colour < pen_colours) pen_.colour = colour;
-    }
-
-    void scale_command(Reader& reader) {
-        const int scale = required_number(reader);
-        if (scale < 1 || scale > max_scale) invalid_argument();
-        pen_.scale = scale;
-    }
-
-    void glyph_call_command(Reader& reader, int depth) {
-        if (reader.peek() != string_reference_mark) invalid_argument();
-        reader.advance();
-        const char first = reader.take_raw();
-        const char second = reader.take_raw();
-        const auto glyph = referenced_glyph(first, second);
-        if (!glyph || static_cast<std::size_t>(*glyph) >= glyphs_.size()) invalid_argument();
+    void call_glyph(int glyph, int depth) {
+        const auto code = static_cast<std::size_t>(glyph);
+        if (code >= glyphs_.size() || code >= glyph_programs_.size()) invalid_argument();
         if (depth >= max_call_depth) invalid_argument();
-        run(glyphs_[static_cast<std::size_t>(*glyph)], depth + 1);
+        // A text calls the same glyphs again and again.
+        if (!glyph_programs_read_) {
+            glyph_programs_.fill(nullptr);
+            glyph_programs_read_ = true;
+        }
+        const Program*& program = glyph_programs_[code];
+        if (program == nullptr) program = &cache_.program(glyphs_[code]);
+        run(*program, depth + 1);
     }
 
     // A displacement component times S / 4, truncated; S = 0 leaves it as it is.
@@ -254,8 +353,11 @@ private:
     }
 
     // Sets the a + 1 pixels of the line from (x0, y0) to (x1, y1), a being the
-    // longer extent (y on a tie), with an error term starting at a / 2.
+    // longer extent (y on a tie), with an error term starting at a / 2. The
+    // pixels of a line mostly across are set a row's run at a time.
     void draw_line(int x0, int y0, int x1, int y1) {
+        std::uint8_t* const memory = memory_.data();
+        const auto colour = static_cast<unsigned>(pen_.colour) & 3u;
         const int step_x = sign_of(x1 - x0);
         const int step_y = sign_of(y1 - y0);
         const int extent_x = std::abs(x1 - x0);
@@ -266,28 +368,81 @@ private:
         int error = a / 2;
         int x = x0;
         int y = y0;
+        if (x_longer) {
+            if (b == 0) {
+                set_run(memory, colour, y, std::min(x0, x1), std::max(x0, x1));
+                return;
+            }
+            int run_start = x;
+            for (int i = 0; i <= a; ++i) {
+                error += b;
+                const bool row_ends = error >= a;
+                if (row_ends || i == a) {
+                    set_run(memory, colour, y, std::min(run_start, x), std::max(run_start, x));
+                    run_start = x + step_x;
+                }
+                if (row_ends) {
+                    error -= a;
+                    y += step_y;
+                }
+                x += step_x;
+            }
+            return;
+        }
+        // One pixel a row: the byte offset goes from row to row by what the
+        // interleaved rows make of one step (from an even or from an odd row).
+        const int from_even = step_y > 0 ? 8192 : 8192 - 80;
+        const int from_odd = step_y > 0 ? 80 - 8192 : -8192;
+        int row = static_cast<int>(row_offset(y));
         for (int i = 0; i <= a; ++i) {
-            set_pixel(memory_, x, y, pen_.colour);
+            const auto column = static_cast<unsigned>(x);
+            std::uint8_t& byte = memory[static_cast<unsigned>(row) + column / 4];
+            const unsigned shift = 6u - 2u * (column & 3u);
+            byte = static_cast<std::uint8_t>((byte & ~(3u << shift)) | colour << shift);
             error += b;
             if (error >= a) {
                 error -= a;
-                if (x_longer) {
-                    y += step_y;
-                } else {
-                    x += step_x;
-                }
-            }
-            if (x_longer) {
                 x += step_x;
-            } else {
-                y += step_y;
             }
+            row += (y & 1) != 0 ? from_odd : from_even;
+            y += step_y;
         }
+    }
+
+    // The byte of the graphics memory where row y starts; y on the screen.
+    static unsigned row_offset(int y) {
+        const auto row = static_cast<unsigned>(y);
+        return (row & 1u) * 8192u + 80u * (row >> 1);
+    }
+
+    // Sets the pixels first_x..last_x of row y: whole bytes at once, the
+    // bytes at either end in part.
+    static void set_run(std::uint8_t* memory, unsigned colour, int y, int first_x, int last_x) {
+        std::uint8_t* const row = memory + row_offset(y);
+        const auto pattern = static_cast<std::uint8_t>(colour * 0x55u);
+        const auto set_bits = [pattern](std::uint8_t& byte, unsigned mask) {
+            byte = static_cast<std::uint8_t>((byte & ~mask) | (pattern & mask));
+        };
+        const auto first = static_cast<unsigned>(first_x);
+        const auto last = static_cast<unsigned>(last_x);
+        const unsigned head = 0xFFu >> (2 * (first & 3u));
+        const unsigned tail = (0xFFu << (6 - 2 * (last & 3u))) & 0xFFu;
+        if (first / 4 == last / 4) {
+            set_bits(row[first / 4], head & tail);
+            return;
+        }
+        set_bits(row[first / 4], head);
+        std::fill(row + first / 4 + 1, row + last / 4, pattern);
+        set_bits(row[last / 4], tail);
     }
 
     GraphicsMemory& memory_;
     ShapePen& pen_;
     std::span<const std::string> glyphs_;
+    ProgramCache& cache_;
+    // The programs of the glyphs called in this drawing, once the first is called.
+    std::array<const Program*, max_glyph_code + 1> glyph_programs_;
+    bool glyph_programs_read_ = false;
     long commands_ = 0;
 };
 
@@ -295,7 +450,16 @@ private:
 
 void draw_shape(Display& display, std::string_view shape, std::span<const std::string> glyphs) {
     if (!display.graphics_shown()) invalid_argument();
-    Interpreter(display, glyphs).run(shape, 0);
+    thread_local ProgramCache cache;
+    cache.make_room();
+    Interpreter interpreter(display, glyphs, cache);
+    if (shape.size() >= ProgramCache::min_kept_length) {
+        interpreter.run(cache.program(shape), 0);
+        return;
+    }
+    thread_local Program program;
+    read_program(shape, program);
+    interpreter.run(program, 0);
 }
 
 void draw_shape(Machine& machine, std::string_view shape) {

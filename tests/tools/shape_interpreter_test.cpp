@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,20 @@ protected:
 
     const ShapePen& pen() const { return machine.adapter.pen; }
 
+    // A fresh pen on a cleared screen.
+    void start_over() {
+        machine.adapter.pen = ShapePen{};
+        machine.adapter.colour.memory.fill(0);
+    }
+
+    // The string as given and padded with blanks, which change nothing: long
+    // strings are read once and drawn from their kept reading after that, so
+    // the padded one, drawn twice, is checked from both.
+    static std::vector<std::string> readings(const std::string& shape) {
+        const std::string padded = shape + std::string(100, ' ');
+        return {shape, padded, padded};
+    }
+
     testing::TestMachine machine;
 };
 
@@ -70,10 +85,14 @@ struct EndPointCase {
 class ShapeEndPoint : public ShapeInterpreterTest, public ::testing::WithParamInterface<EndPointCase> {};
 
 TEST_P(ShapeEndPoint, LeavesCurrentPointThere) {
-    draw(GetParam().shape);
-    EXPECT_EQ(pen().x, GetParam().x);
-    EXPECT_EQ(pen().y, GetParam().y);
-    EXPECT_FALSE(pen().no_draw_pending);
+    for (const std::string& shape : readings(GetParam().shape)) {
+        SCOPED_TRACE(shape);
+        start_over();
+        draw(shape);
+        EXPECT_EQ(pen().x, GetParam().x);
+        EXPECT_EQ(pen().y, GetParam().y);
+        EXPECT_FALSE(pen().no_draw_pending);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -113,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
 class ShapeFailure : public ShapeInterpreterTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(ShapeFailure, FailsWithInvalidArgument) {
-    EXPECT_EQ(testing::failure_code([&] { draw(GetParam()); }), code::illegal_function_call);
+    for (const std::string& shape : readings(GetParam()))
+        EXPECT_EQ(testing::failure_code([&] { draw(shape); }), code::illegal_function_call);
 }
 
 INSTANTIATE_TEST_SUITE_P(Damaged, ShapeFailure,
@@ -142,8 +162,12 @@ struct LineCase {
 class ShapeLine : public ShapeInterpreterTest, public ::testing::WithParamInterface<LineCase> {};
 
 TEST_P(ShapeLine, SetsExactlyThesePixels) {
-    draw(GetParam().shape);
-    EXPECT_EQ(lit_pixels(), sorted(GetParam().pixels));
+    for (const std::string& shape : readings(GetParam().shape)) {
+        SCOPED_TRACE(shape);
+        start_over();
+        draw(shape);
+        EXPECT_EQ(lit_pixels(), sorted(GetParam().pixels));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -192,9 +216,74 @@ TEST_F(ShapeInterpreterTest, StateCarriesOverBetweenCalls) {
 }
 
 TEST_F(ShapeInterpreterTest, FailureKeepsWhatWasDrawn) {
-    EXPECT_EQ(testing::failure_code([&] { draw("BM0,0R3S0R3"); }), code::illegal_function_call);
-    EXPECT_EQ(lit_pixels(), (std::vector<Pixel>{{0, 0, 3}, {1, 0, 3}, {2, 0, 3}, {3, 0, 3}}));
-    EXPECT_EQ(pen().x, 3);
+    for (const std::string& shape : readings("BM0,0R3S0R3")) {
+        start_over();
+        EXPECT_EQ(testing::failure_code([&] { draw(shape); }), code::illegal_function_call);
+        EXPECT_EQ(lit_pixels(), (std::vector<Pixel>{{0, 0, 3}, {1, 0, 3}, {2, 0, 3}, {3, 0, 3}}));
+        EXPECT_EQ(pen().x, 3);
+    }
+}
+
+// A string kept from an earlier drawing is never taken for another one: the
+// same buffer changed in place, or glyphs changed under the same table.
+TEST_F(ShapeInterpreterTest, ChangedStringsAndGlyphsAreReadAgain) {
+    std::string shape = "BM0,0" + std::string(60, ' ') + "R1";
+    draw(shape);
+    shape.back() = '4';
+    start_over();
+    draw(shape);
+    EXPECT_EQ(pen().x, 4);
+
+    std::vector<std::string> glyphs{"R2" + std::string(40, ' ')};
+    const std::string text = "BM0,0" + std::string(30, ' ') + glyph_call(0);
+    draw(text, glyphs);
+    glyphs[0] = "D2" + std::string(40, ' ');
+    start_over();
+    draw(text, glyphs);
+    EXPECT_EQ(pen().x, 0);
+    EXPECT_EQ(pen().y, 2);
+}
+
+// Every line over a screen already patterned, in each colour, against a
+// plain pixel-by-pixel drawing: the pixels beside the line, in the same
+// bytes, keep their colours.
+TEST_F(ShapeInterpreterTest, LinesSetTheirPixelsAndNoOthers) {
+    GraphicsMemory patterned{};
+    for (std::size_t i = 0; i < patterned.size(); ++i)
+        patterned[i] = static_cast<std::uint8_t>(i * 73 + 41);
+    const auto expected_after = [&](int x0, int y0, int x1, int y1, int colour) {
+        GraphicsMemory memory = patterned;
+        const int extent_x = std::abs(x1 - x0);
+        const int extent_y = std::abs(y1 - y0);
+        const bool x_longer = extent_x > extent_y;
+        const int a = std::max(extent_x, extent_y);
+        const int b = std::min(extent_x, extent_y);
+        const int step_x = (x1 > x0) - (x1 < x0);
+        const int step_y = (y1 > y0) - (y1 < y0);
+        int error = a / 2;
+        for (int i = 0, x = x0, y = y0; i <= a; ++i) {
+            set_pixel(memory, x, y, colour);
+            error += b;
+            const bool cross = error >= a;
+            if (cross) error -= a;
+            x += x_longer ? step_x : (cross ? step_x : 0);
+            y += x_longer ? (cross ? step_y : 0) : step_y;
+        }
+        return memory;
+    };
+    const int ends[][4] = {{0, 0, 319, 0},     {319, 5, 0, 5},   {3, 7, 4, 7},      {1, 9, 2, 9},
+                           {5, 9, 6, 9},       {2, 11, 13, 11},  {7, 12, 8, 12},    {4, 13, 11, 13},
+                           {0, 20, 319, 199},  {319, 30, 0, 31}, {10, 40, 200, 45}, {200, 50, 10, 60},
+                           {100, 0, 101, 199}, {50, 199, 55, 0}, {9, 9, 9, 9},      {30, 70, 37, 77}};
+    for (const auto& e : ends) {
+        for (int colour = 0; colour < 4; ++colour) {
+            machine.adapter.colour.memory = patterned;
+            draw("BM" + std::to_string(e[0]) + "," + std::to_string(e[1]) + "C" + std::to_string(colour) +
+                 "M" + std::to_string(e[2]) + "," + std::to_string(e[3]));
+            EXPECT_TRUE(machine.adapter.colour.memory == expected_after(e[0], e[1], e[2], e[3], colour))
+                << e[0] << "," << e[1] << " to " << e[2] << "," << e[3] << " in colour " << colour;
+        }
+    }
 }
 
 TEST_F(ShapeInterpreterTest, TextScreenRefusesDrawing) {

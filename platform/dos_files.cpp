@@ -69,7 +69,7 @@ int code_for_errno(int error_number, int otherwise) {
     fail_from_errno(reading ? code::file_not_found : code::device_io_error);
 }
 
-std::FILE* open_or_fail(const fs::path& path, DriveFileMode mode) {
+std::FILE* open_or_fail(const std::string& path, DriveFileMode mode) {
     std::FILE* stream = open_drive_file(path, mode);
     if (stream == nullptr) fail_to_open(mode);
     return stream;
@@ -89,7 +89,7 @@ void write_all(std::FILE* stream, std::string_view bytes) {
 }
 
 // The first max_bytes bytes of a file (all of a shorter one).
-std::string read_start(const fs::path& path, std::size_t max_bytes) {
+std::string read_start(const std::string& path, std::size_t max_bytes) {
     std::FILE* stream = open_or_fail(path, DriveFileMode::read);
     std::string bytes;
     char buffer[input_buffer_size];
@@ -105,7 +105,7 @@ std::string read_start(const fs::path& path, std::size_t max_bytes) {
 
 // The whole of a file just opened, kept among the snapshots, when it is worth
 // keeping; null otherwise, the stream left where it was.
-FileBytes read_whole_if_kept(FileSnapshots& snapshots, std::FILE* stream, const fs::path& path) {
+FileBytes read_whole_if_kept(FileSnapshots& snapshots, std::FILE* stream, const std::string& path) {
     const std::optional<FileIdentity> identity = stream_identity(stream);
     if (!identity || !FileSnapshots::worth_keeping(*identity)) return nullptr;
     auto bytes = std::make_shared<std::string>(static_cast<std::size_t>(identity->size), '\0');
@@ -126,7 +126,7 @@ FileBytes read_whole_if_kept(FileSnapshots& snapshots, std::FILE* stream, const 
 
 struct DosFiles::OpenFile {
     FileMode mode;
-    fs::path path;
+    std::string path;  // host path
     std::FILE* stream = nullptr;
     bool read_only = false;    // a random file on a write-protected drive
     FileBytes records;         // random files: the whole file, until a record is written
@@ -167,29 +167,36 @@ struct DosFiles::OpenFile {
 };
 
 DosFiles::DosFiles(fs::path root, char current_drive)
-    : root_(std::move(root)), current_drive_(current_drive), snapshots_(std::make_unique<FileSnapshots>()) {}
+    : root_(std::move(root)), current_drive_(current_drive), snapshots_(std::make_unique<FileSnapshots>()) {
+    for (std::size_t drive = 0; drive < drive_folders_.size(); ++drive)
+        drive_folders_[drive] = (root_ / std::string(1, static_cast<char>('A' + drive))).native();
+}
 
 // Open files are released without the closing end-of-file byte: a program that
 // stops without closing leaves its files as they are on disk.
 DosFiles::~DosFiles() = default;
 
-// A host name and what stands there now.
+// A host path and what stands there now.
 struct DosFiles::HostName {
-    fs::path path;
+    std::string path;
     NameLook look;
 };
 
+// The host path is built as a plain string, ROOT/<drive> and the name: an
+// open costs one lookup of the name and no more.
 DosFiles::HostName DosFiles::resolve(std::string_view name) const {
     const auto dos_name = parse_dos_name(name, current_drive_);
     if (!dos_name) throw Failure(code::bad_file_name);
-    fs::path exact = root_ / (std::string(1, dos_name->drive) + '/' + dos_name->file);
+    const std::string& folder = drive_folders_[static_cast<std::size_t>(dos_name->drive - 'A')];
+    std::string exact;
+    exact.reserve(folder.size() + 1 + dos_name->file.size());
+    exact.append(folder).append(1, '/').append(dos_name->file);
     NameLook look = look_up_name(exact);
     if (look.kind != NameLook::Kind::missing) return {std::move(exact), look};
-    const fs::path folder = exact.parent_path();
     std::error_code error;
     if (!fs::is_directory(folder, error)) throw Failure(code::disk_not_ready);
     if (const auto other_case = name_ignoring_case(folder, dos_name->file)) {
-        fs::path path = folder / *other_case;
+        std::string path = folder + '/' + *other_case;
         look = look_up_name(path);
         return {std::move(path), look};
     }
@@ -221,7 +228,7 @@ bool DosFiles::is_open(int number) const {
 
 // Whether another file number holds the same file in a way that conflicts with
 // opening it in `mode`: only several readers may share a file.
-bool DosFiles::open_elsewhere(const fs::path& path, int number, FileMode mode) const {
+bool DosFiles::open_elsewhere(const std::string& path, int number, FileMode mode) const {
     for (int other = 1; other <= max_file_number; ++other) {
         const auto& file = files_[static_cast<std::size_t>(other)];
         if (other == number || !file || file->path != path) continue;
@@ -234,7 +241,7 @@ void DosFiles::open(int number, std::string_view name, FileMode mode) {
     if (number < 1 || number > max_file_number) throw Failure(code::bad_file_number);
     if (files_[static_cast<std::size_t>(number)]) throw Failure(code::file_already_open);
     const HostName host = resolve(name);
-    const fs::path& path = host.path;
+    const std::string& path = host.path;
     if (open_elsewhere(path, number, mode)) throw Failure(code::file_already_open);
     const bool regular = host.look.kind == NameLook::Kind::regular_file;
     const FileBytes kept = regular ? snapshots_->find(path, host.look.identity) : nullptr;
@@ -308,6 +315,12 @@ void DosFiles::close_all() {
 FileBytes DosFiles::input_source(int number) const {
     if (!is_open(number)) return nullptr;
     return files_[static_cast<std::size_t>(number)]->source;
+}
+
+FileBytes DosFiles::random_source(int number) const {
+    if (!is_open(number)) return nullptr;
+    const OpenFile& file = *files_[static_cast<std::size_t>(number)];
+    return file.mode == FileMode::random ? file.records : nullptr;
 }
 
 // An input file for the slow paths, its position taken back from the cursor.
@@ -407,7 +420,7 @@ void DosFiles::put_record(int number, int record_number, const Record& record) {
 }
 
 void DosFiles::save_file(std::string_view name, std::string_view bytes) {
-    const fs::path path = host_path(name);
+    const std::string path = resolve(name).path;
     if (open_elsewhere(path, 0, FileMode::output)) throw Failure(code::file_already_open);
     std::FILE* stream = open_or_fail(path, DriveFileMode::write);
     try {
@@ -420,7 +433,7 @@ void DosFiles::save_file(std::string_view name, std::string_view bytes) {
 }
 
 std::string DosFiles::load_file(std::string_view name, std::size_t max_bytes) const {
-    return read_start(host_path(name), max_bytes);
+    return read_start(resolve(name).path, max_bytes);
 }
 
 void DosFiles::rename(std::string_view old_name, std::string_view new_name) {
@@ -437,7 +450,7 @@ void DosFiles::rename(std::string_view old_name, std::string_view new_name) {
 }
 
 void DosFiles::remove(std::string_view name) {
-    const fs::path path = host_path(name);
+    const std::string path = resolve(name).path;
     std::error_code error;
     if (!regular_file(path)) throw Failure(code::file_not_found);
     for (const auto& file : files_) {

@@ -65,6 +65,9 @@ public:
     // that the input file open under number is read from; null when it is
     // read from the file itself. Equal copies mean equal bytes.
     std::shared_ptr<const std::string> input_source(int number) const;
+    // Likewise the kept copy the random file open under number takes its
+    // records from; null once a record has been written to it.
+    std::shared_ptr<const std::string> random_source(int number) const;
 
     // The byte read_byte would return next, left unread (code 62 at the end).
     char peek_byte(int number) {
@@ -121,8 +124,9 @@ private:
     HostName resolve(std::string_view name) const;
     void write_records_to_file(OpenFile& file);
     OpenFile& opened(int number);  // 52 unless open
-    bool open_elsewhere(const std::filesystem::path& path, int number, FileMode mode) const;
+    bool open_elsewhere(const std::string& path, int number, FileMode mode) const;
     std::filesystem::path root_;
+    std::array<std::string, 4> drive_folders_;  // host paths of the folders of drives A..D
     char current_drive_;
     std::array<std::unique_ptr<OpenFile>, max_file_number + 1> files_;
     std::array<InputCursor, max_file_number + 1> cursors_{};

@@ -2,8 +2,8 @@
 
 namespace dova {
 
-FileBytes FileSnapshots::find(const std::filesystem::path& path, const FileIdentity& identity) const {
-    const auto found = kept_.find(path.native());
+FileBytes FileSnapshots::find(std::string_view path, const FileIdentity& identity) const {
+    const auto found = kept_.find(path);
     if (found == kept_.end() || !(found->second.identity == identity)) return nullptr;
     return found->second.bytes;
 }
@@ -13,8 +13,7 @@ bool FileSnapshots::worth_keeping(const FileIdentity& identity) {
            settled(identity);
 }
 
-void FileSnapshots::keep(const std::filesystem::path& path, const FileIdentity& identity,
-                         const FileBytes& bytes) {
+void FileSnapshots::keep(std::string_view path, const FileIdentity& identity, const FileBytes& bytes) {
     forget(path);
     if (!bytes || !worth_keeping(identity) || bytes->size() != static_cast<std::size_t>(identity.size))
         return;
@@ -24,11 +23,11 @@ void FileSnapshots::keep(const std::filesystem::path& path, const FileIdentity& 
         total_size_ = 0;
     }
     total_size_ += bytes->size();
-    kept_[path.native()] = {identity, bytes};
+    kept_.insert_or_assign(std::string(path), Snapshot{identity, bytes});
 }
 
-void FileSnapshots::forget(const std::filesystem::path& path) {
-    const auto found = kept_.find(path.native());
+void FileSnapshots::forget(std::string_view path) {
+    const auto found = kept_.find(path);
     if (found == kept_.end()) return;
     total_size_ -= found->second.bytes->size();
     kept_.erase(found);

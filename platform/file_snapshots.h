@@ -7,11 +7,11 @@
 #pragma once
 
 #include <cstddef>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/posix/file_identity.h"
 
@@ -24,14 +24,14 @@ public:
     static constexpr std::size_t max_file_size = 64 * 1024;
     static constexpr std::size_t max_total_size = 1024 * 1024;
 
-    // The bytes kept for path when the file still has this identity, else null.
-    FileBytes find(const std::filesystem::path& path, const FileIdentity& identity) const;
+    // The bytes kept for the host path when the file still has this identity, else null.
+    FileBytes find(std::string_view path, const FileIdentity& identity) const;
 
     // Keeps the bytes read from a file of this identity when it is worth
     // keeping (worth_keeping) and they are the whole file.
-    void keep(const std::filesystem::path& path, const FileIdentity& identity, const FileBytes& bytes);
+    void keep(std::string_view path, const FileIdentity& identity, const FileBytes& bytes);
 
-    void forget(const std::filesystem::path& path);
+    void forget(std::string_view path);
 
     // Small enough, and settled, so that its identity tells its content.
     static bool worth_keeping(const FileIdentity& identity);

@@ -5,6 +5,10 @@
 #include "tools/library_file.h"
 
 #include <cstdint>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <utility>
 
 #include "platform/failure.h"
 
@@ -17,9 +21,53 @@ constexpr int entry_size = 16;
 constexpr int start_offset = 10;
 constexpr int width_offset = 12;
 constexpr int height_offset = 14;
+constexpr std::size_t max_kept_symbols = 1024;
 
 [[noreturn]] void out_of_table() {
     throw Failure(code::subscript_out_of_range);
+}
+
+// What was read from one kept copy of the library (DosFiles::random_source):
+// the same bytes give the same indexes and outlines, so a drawing of many
+// symbol objects, each of which opens the library again, reads each group's
+// index and each symbol once. Only reads that succeeded are kept.
+struct ReadFromCopy {
+    std::shared_ptr<const std::string> copy;
+    std::map<int, GroupIndex> indexes;  // by the record the index begins at
+    std::map<std::pair<int, std::string>, std::optional<SymbolOutline>, std::less<>> symbols;
+};
+
+ReadFromCopy& read_from(const std::shared_ptr<const std::string>& copy) {
+    thread_local ReadFromCopy read;
+    if (read.copy != copy) read = ReadFromCopy{copy, {}, {}};
+    return read;
+}
+
+// The entries load_group_index writes, from an index it loaded before.
+void copy_loaded_entries(const GroupIndex& from, GroupIndex& to) {
+    for (std::size_t k = 0; k < static_cast<std::size_t>(from.symbol_count) && k < from.names.size(); ++k) {
+        // Names are 10 characters: copied in place, without a call.
+        std::string& name = to.names[k];
+        if (name.size() == symbol_name_length && from.names[k].size() == symbol_name_length) {
+            std::memcpy(name.data(), from.names[k].data(), symbol_name_length);
+        } else {
+            name = from.names[k];
+        }
+        to.start_records[k] = from.start_records[k];
+        to.widths[k] = from.widths[k];
+        to.heights[k] = from.heights[k];
+    }
+    const auto end = static_cast<std::size_t>(from.symbol_count);
+    if (end < to.start_records.size()) to.start_records[end] = from.start_records[end];
+    to.symbol_count = from.symbol_count;
+    to.group = from.group;
+}
+
+std::optional<SymbolOutline> find_in_index(DosFiles& files, const GroupIndex& index, std::string_view name) {
+    for (int k = 0; k < index.symbol_count; ++k) {
+        if (index.names[static_cast<std::size_t>(k)] == name) return read_symbol(files, index, k);
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -78,11 +126,29 @@ SymbolOutline read_symbol(DosFiles& files, const GroupIndex& index, int k) {
 
 std::optional<SymbolOutline> find_symbol_by_name(DosFiles& files, std::span<const int> group_table, int group,
                                                  std::string_view name, GroupIndex& index) {
-    load_group_index(files, group_table, group, index);
-    for (int k = 0; k < index.symbol_count; ++k) {
-        if (index.names[static_cast<std::size_t>(k)] == name) return read_symbol(files, index, k);
+    const std::shared_ptr<const std::string> copy = files.random_source(library_file_number);
+    if (!copy || group < 1 || group > library_group_count ||
+        static_cast<std::size_t>(group) >= group_table.size()) {
+        load_group_index(files, group_table, group, index);
+        return find_in_index(files, index, name);
     }
-    return std::nullopt;
+    ReadFromCopy& read = read_from(copy);
+    const int first_record = group_table[static_cast<std::size_t>(group)];
+    const auto loaded = read.indexes.find(first_record);
+    if (loaded != read.indexes.end() && loaded->second.group == group) {
+        copy_loaded_entries(loaded->second, index);
+    } else {
+        load_group_index(files, group_table, group, index);
+        read.indexes.insert_or_assign(first_record, index);
+    }
+    const auto key = std::make_pair(first_record, std::string(name));
+    const auto found = read.symbols.find(key);
+    if (found != read.symbols.end()) return found->second;
+    std::optional<SymbolOutline> symbol = find_in_index(files, index, name);
+    // Names come from the drawing: a drawing of ever new names starts the list over.
+    if (read.symbols.size() >= max_kept_symbols) read.symbols.clear();
+    read.symbols.emplace(key, symbol);
+    return symbol;
 }
 
 }  // namespace dova

@@ -353,59 +353,89 @@ private:
     }
 
     // Sets the a + 1 pixels of the line from (x0, y0) to (x1, y1), a being the
-    // longer extent (y on a tie), with an error term starting at a / 2. The
-    // pixels of a line mostly across are set a row's run at a time.
+    // longer extent (y on a tie), with an error term starting at a / 2. All
+    // pixels take the same colour, so the order they are set in does not
+    // matter: lines across are set a row's run at a time, lines down a column
+    // at a time.
     void draw_line(int x0, int y0, int x1, int y1) {
         std::uint8_t* const memory = memory_.data();
         const auto colour = static_cast<unsigned>(pen_.colour) & 3u;
-        const int step_x = sign_of(x1 - x0);
-        const int step_y = sign_of(y1 - y0);
         const int extent_x = std::abs(x1 - x0);
         const int extent_y = std::abs(y1 - y0);
-        const bool x_longer = extent_x > extent_y;
-        const int a = x_longer ? extent_x : extent_y;
-        const int b = x_longer ? extent_y : extent_x;
+        if (extent_y == 0) {
+            set_run(memory, colour, y0, std::min(x0, x1), std::max(x0, x1));
+        } else if (extent_x == 0) {
+            set_column(memory, colour, x0, std::min(y0, y1), std::max(y0, y1));
+        } else if (extent_x > extent_y) {
+            draw_across(memory, colour, x0, y0, x1, y1);
+        } else {
+            draw_down(memory, colour, x0, y0, x1, y1);
+        }
+    }
+
+    // A line with more columns than rows: one run of pixels a row.
+    static void draw_across(std::uint8_t* memory, unsigned colour, int x0, int y0, int x1, int y1) {
+        const int step_x = sign_of(x1 - x0);
+        const int step_y = sign_of(y1 - y0);
+        const int a = std::abs(x1 - x0);
+        const int b = std::abs(y1 - y0);
         int error = a / 2;
         int x = x0;
         int y = y0;
-        if (x_longer) {
-            if (b == 0) {
-                set_run(memory, colour, y, std::min(x0, x1), std::max(x0, x1));
-                return;
+        int run_start = x;
+        for (int i = 0; i <= a; ++i) {
+            error += b;
+            const bool row_ends = error >= a;
+            if (row_ends || i == a) {
+                set_run(memory, colour, y, std::min(run_start, x), std::max(run_start, x));
+                run_start = x + step_x;
             }
-            int run_start = x;
-            for (int i = 0; i <= a; ++i) {
-                error += b;
-                const bool row_ends = error >= a;
-                if (row_ends || i == a) {
-                    set_run(memory, colour, y, std::min(run_start, x), std::max(run_start, x));
-                    run_start = x + step_x;
-                }
-                if (row_ends) {
-                    error -= a;
-                    y += step_y;
-                }
-                x += step_x;
+            if (row_ends) {
+                error -= a;
+                y += step_y;
             }
-            return;
+            x += step_x;
         }
-        // One pixel a row: the byte offset goes from row to row by what the
-        // interleaved rows make of one step (from an even or from an odd row).
+    }
+
+    // A line with at least as many rows as columns: one pixel a row. The byte
+    // offset goes from row to row by what the interleaved rows make of one
+    // step (from an even or from an odd row).
+    static void draw_down(std::uint8_t* memory, unsigned colour, int x0, int y0, int x1, int y1) {
+        const int step_x = sign_of(x1 - x0);
+        const int step_y = sign_of(y1 - y0);
+        const int a = std::abs(y1 - y0);
+        const int b = std::abs(x1 - x0);
         const int from_even = step_y > 0 ? 8192 : 8192 - 80;
         const int from_odd = step_y > 0 ? 80 - 8192 : -8192;
-        int row = static_cast<int>(row_offset(y));
+        int error = a / 2;
+        auto column = static_cast<unsigned>(x0);
+        int row = static_cast<int>(row_offset(y0));
+        bool odd = (y0 & 1) != 0;
         for (int i = 0; i <= a; ++i) {
-            const auto column = static_cast<unsigned>(x);
             std::uint8_t& byte = memory[static_cast<unsigned>(row) + column / 4];
             const unsigned shift = 6u - 2u * (column & 3u);
             byte = static_cast<std::uint8_t>((byte & ~(3u << shift)) | colour << shift);
             error += b;
             if (error >= a) {
                 error -= a;
-                x += step_x;
+                column += static_cast<unsigned>(step_x);
             }
-            row += (y & 1) != 0 ? from_odd : from_even;
-            y += step_y;
+            row += odd ? from_odd : from_even;
+            odd = !odd;
+        }
+    }
+
+    // Sets the pixels first_y..last_y of column x: the even rows, then the odd ones.
+    static void set_column(std::uint8_t* memory, unsigned colour, int x, int first_y, int last_y) {
+        const auto column = static_cast<unsigned>(x);
+        const unsigned shift = 6u - 2u * (column & 3u);
+        const auto keep = static_cast<std::uint8_t>(~(3u << shift));
+        const auto bits = static_cast<std::uint8_t>(colour << shift);
+        for (int start = first_y; start <= std::min(first_y + 1, last_y); ++start) {
+            const unsigned end = row_offset(last_y - ((last_y - start) & 1)) + column / 4;
+            for (unsigned offset = row_offset(start) + column / 4; offset <= end; offset += 80)
+                memory[offset] = static_cast<std::uint8_t>((memory[offset] & keep) | bits);
         }
     }
 

@@ -25,7 +25,7 @@ FileIdentity identity_of(const struct stat& status) {
 
 }  // namespace
 
-NameLook look_up_name(const std::filesystem::path& path) {
+NameLook look_up_name(const std::string& path) {
     struct stat status {};
     if (::lstat(path.c_str(), &status) != 0) return {};
     if (!S_ISREG(status.st_mode)) return {NameLook::Kind::other, {}};

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <optional>
+#include <string>
 
 namespace dova {
 
@@ -27,7 +27,7 @@ struct NameLook {
     enum class Kind { missing, regular_file, other } kind = Kind::missing;
     FileIdentity identity;  // regular files only
 };
-NameLook look_up_name(const std::filesystem::path& path);
+NameLook look_up_name(const std::string& path);
 
 // The identity of the file open as stream; nothing on failure.
 std::optional<FileIdentity> stream_identity(std::FILE* stream);

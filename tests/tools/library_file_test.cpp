@@ -4,7 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/failure.h"
@@ -185,6 +191,76 @@ TEST_F(LibraryFileTest, SymbolRecordRangesOutsideTheTableFail) {
     EXPECT_EQ(failure_code([&] { read_symbol(machine.files, index, 1); }), code::subscript_out_of_range);
     EXPECT_EQ(failure_code([&] { read_symbol(machine.files, index, 2); }), code::subscript_out_of_range);
     EXPECT_EQ(failure_code([&] { read_symbol(machine.files, index, 3); }), code::subscript_out_of_range);
+}
+
+// A library old enough for its copy to be kept, as it is read for each symbol
+// object of a drawing: what was read from the kept copy is found again only
+// while the file is unchanged, and the index is left as a fresh read leaves it.
+class KeptLibrary : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        root_ = std::make_unique<testing::TempRoot>();
+        root_->put_file('A', "DOVA.SYM", library_bytes("BR5D5"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(3200));
+    }
+    static void TearDownTestSuite() { root_.reset(); }
+
+    // Group 1 (STAR, DOT) at record 2, group 2 (RING) at record 3, outlines from record 4.
+    static std::string library_bytes(const std::string& star) {
+        LibraryBuilder library;
+        library.add_index({{"STAR", 3, 24, 16}, {"DOT", 4, 1, 1}, {"", 5}});
+        library.add_index({{"RING", 3, 9, 9}, {"", 4}});
+        library.add_outline_record(star);
+        library.add_outline_record("R");
+        return library.bytes();
+    }
+
+    std::optional<SymbolOutline> find(int group, const char* name) {
+        open_library(files);
+        auto symbol = find_symbol_by_name(files, group_table, group, name, index);
+        close_library(files);
+        return symbol;
+    }
+
+    static std::unique_ptr<testing::TempRoot> root_;
+    DosFiles files{root_->path()};
+    const std::array<int, library_group_count + 1> group_table{0, 2, 3};
+    GroupIndex index;
+};
+
+std::unique_ptr<testing::TempRoot> KeptLibrary::root_;
+
+TEST_F(KeptLibrary, FindsWhatAFreshReadFindsUntilTheFileChanges) {
+    for (int pass = 0; pass < 3; ++pass) {
+        SCOPED_TRACE(pass);
+        const auto star = find(1, "STAR      ");
+        ASSERT_TRUE(star);
+        EXPECT_EQ(star->width, 24);
+        ASSERT_EQ(star->strings.size(), 1u);
+        EXPECT_EQ(star->strings[0].substr(0, 6), "BR5D5 ");
+        EXPECT_FALSE(find(1, "MISSING   "));
+        EXPECT_EQ(index.group, 1);
+        EXPECT_EQ(index.symbol_count, 2);
+        EXPECT_EQ(index.names[1], "DOT       ");
+        EXPECT_EQ(index.start_records[2], 6);
+
+        // Another group read into the same index in between.
+        const auto ring = find(2, "RING      ");
+        ASSERT_TRUE(ring);
+        EXPECT_EQ(index.group, 2);
+        EXPECT_EQ(index.symbol_count, 1);
+        EXPECT_EQ(index.names[0], "RING      ");
+        EXPECT_EQ(index.widths[0], 9);
+    }
+
+    // The same size and modification time: only the file's change time tells.
+    const auto path = root_->path() / "A" / "DOVA.SYM";
+    const auto modified = std::filesystem::last_write_time(path);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << library_bytes("BL7U7");
+    std::filesystem::last_write_time(path, modified);
+    const auto star = find(1, "STAR      ");
+    ASSERT_TRUE(star);
+    EXPECT_EQ(star->strings.at(0).substr(0, 6), "BL7U7 ");
 }
 
 }  // namespace

@@ -36,6 +36,9 @@ constexpr int max_plain_digits = 4;
 constexpr int max_scale = 255;
 constexpr int pen_colours = 4;
 constexpr int max_glyph_code = 100;
+// Stamps of one string (by the pen it starts with) and runs of one stamp.
+constexpr std::size_t max_stamps = 4;
+constexpr std::size_t max_stamp_runs = 4096;
 
 [[noreturn]] void invalid_argument() {
     throw Failure(code::illegal_function_call);
@@ -158,9 +161,44 @@ struct Step {
     int b = 0;
 };
 
+// Relative to where a string starts drawing: a run of pixels along a row
+// (first_y == last_y) or down a column (first_x == last_x).
+struct Run {
+    int first_x;
+    int last_x;
+    int first_y;
+    int last_y;
+};
+
+// What a string made only of relative moves draws, wherever it starts with
+// the same scale and prefixes pending: the pixels, every point the pen
+// passes and where it ends, all relative to its start. Drawn where all those
+// points lie on the screen, no line end is clamped and the string sets
+// exactly these pixels, so the lines need not be worked out again.
+struct Stamp {
+    int scale = 0;  // the pen when the string starts
+    bool no_draw = false;
+    bool come_back = false;
+    bool made = false;    // made when the string is drawn a second time so
+    bool usable = false;  // too many runs, or none worth keeping
+    std::vector<Run> runs;
+    int min_x = 0;
+    int max_x = 0;
+    int min_y = 0;
+    int max_y = 0;
+    int end_x = 0;  // the pen when the string ends
+    int end_y = 0;
+    bool end_no_draw = false;
+    bool end_come_back = false;
+};
+
 // The commands of a whole string in order; reading stops at the first
 // damaged command, which ends the list.
-using Program = std::vector<Step>;
+struct Program {
+    std::vector<Step> steps;
+    bool relative_only = false;  // moves by displacements and prefixes only
+    std::vector<Stamp> stamps;   // kept programs: by the pen they start with
+};
 
 // Reads the numbers of one command; damaged commands fail with invalid_argument.
 Step read_step(char command, Reader& reader) {
@@ -220,17 +258,22 @@ Step read_step(char command, Reader& reader) {
 }
 
 void read_program(std::string_view shape, Program& program) {
-    program.clear();
+    program.steps.clear();
+    program.stamps.clear();
     Reader reader(shape);
     while (const auto command = reader.peek()) {
         reader.advance();
         try {
-            program.push_back(read_step(*command, reader));
+            program.steps.push_back(read_step(*command, reader));
         } catch (const Failure&) {
-            program.push_back(Step{Step::Kind::damaged});
-            return;
+            program.steps.push_back(Step{Step::Kind::damaged});
+            break;
         }
     }
+    program.relative_only = std::all_of(program.steps.begin(), program.steps.end(), [](const Step& step) {
+        return step.kind == Step::Kind::move_by || step.kind == Step::Kind::no_draw ||
+               step.kind == Step::Kind::come_back;
+    });
 }
 
 // The programs of strings drawn again and again: a symbol's outline for each
@@ -251,14 +294,16 @@ public:
     }
 
     // The program of shape, kept at least while the drawing lasts.
-    const Program& program(std::string_view shape) {
+    Program& program(std::string_view shape) {
         const auto found = programs_.find(shape);
         if (found != programs_.end()) return found->second;
         Program program;
         read_program(shape, program);
-        kept_bytes_ += shape.size() + program.size() * sizeof(Step);
+        kept_bytes_ += shape.size() + program.steps.size() * sizeof(Step);
         return programs_.emplace(std::string(shape), std::move(program)).first->second;
     }
+
+    void count_stamp(const Stamp& stamp) { kept_bytes_ += sizeof(Stamp) + stamp.runs.size() * sizeof(Run); }
 
 private:
     struct Hash {
@@ -280,8 +325,10 @@ public:
           glyphs_(glyphs),
           cache_(cache) {}
 
-    void run(const Program& program, int depth) {
-        for (const Step& step : program) {
+    // Draws program; kept programs may be drawn from their stamps.
+    void run(Program& program, int depth, bool kept) {
+        if (kept && program.relative_only && stamped(program)) return;
+        for (const Step& step : program.steps) {
             if (++commands_ > max_commands) invalid_argument();
             execute(step, depth);
         }
@@ -322,16 +369,155 @@ private:
             glyph_programs_.fill(nullptr);
             glyph_programs_read_ = true;
         }
-        const Program*& program = glyph_programs_[code];
+        Program*& program = glyph_programs_[code];
         if (program == nullptr) program = &cache_.program(glyphs_[code]);
-        run(*program, depth + 1);
+        run(*program, depth + 1, true);
     }
 
     // A displacement component times S / 4, truncated; S = 0 leaves it as it is.
-    int scaled(int displacement) const {
+    static int scaled_by(int scale, int displacement) {
         const int d = wrap16(displacement);
-        if (pen_.scale == 0) return d;
-        return wrap16(d * pen_.scale) / 4;
+        if (scale == 0) return d;
+        return wrap16(d * scale) / 4;
+    }
+    int scaled(int displacement) const { return scaled_by(pen_.scale, displacement); }
+
+    // Draws a kept string of relative moves from its stamp for the pen it
+    // starts with, when there is one and it fits on the screen from here and
+    // within the commands left; false when the string is to be drawn command
+    // by command.
+    bool stamped(Program& program) {
+        const Stamp* stamp = stamp_for(program);
+        if (stamp == nullptr || !stamp->usable) return false;
+        const int x = pen_.x;
+        const int y = pen_.y;
+        if (x + stamp->min_x < 0 || x + stamp->max_x >= screen_width_px || y + stamp->min_y < 0 ||
+            y + stamp->max_y >= screen_height_px) {
+            return false;
+        }
+        const auto count = static_cast<long>(program.steps.size());
+        if (commands_ + count > max_commands) return false;
+        commands_ += count;
+        std::uint8_t* const memory = memory_.data();
+        const auto colour = static_cast<unsigned>(pen_.colour) & 3u;
+        for (const Run& run : stamp->runs) {
+            if (run.first_y == run.last_y) {
+                set_run(memory, colour, y + run.first_y, x + run.first_x, x + run.last_x);
+            } else {
+                set_column(memory, colour, x + run.first_x, y + run.first_y, y + run.last_y);
+            }
+        }
+        pen_.x = x + stamp->end_x;
+        pen_.y = y + stamp->end_y;
+        pen_.no_draw_pending = stamp->end_no_draw;
+        pen_.return_pending = stamp->end_come_back;
+        return true;
+    }
+
+    // The stamp of program for the pen it starts with now: made the second
+    // time the string is drawn with it, nothing the first time.
+    const Stamp* stamp_for(Program& program) {
+        for (Stamp& stamp : program.stamps) {
+            if (stamp.scale != pen_.scale || stamp.no_draw != pen_.no_draw_pending ||
+                stamp.come_back != pen_.return_pending) {
+                continue;
+            }
+            if (!stamp.made) {
+                make_stamp(program.steps, stamp);
+                cache_.count_stamp(stamp);
+            }
+            return &stamp;
+        }
+        if (program.stamps.size() < max_stamps) {
+            Stamp stamp;
+            stamp.scale = pen_.scale;
+            stamp.no_draw = pen_.no_draw_pending;
+            stamp.come_back = pen_.return_pending;
+            program.stamps.push_back(stamp);
+        }
+        return nullptr;
+    }
+
+    // Follows the moves from (0, 0) as move_to does, the line ends never
+    // clamped, and keeps the pixels of each line as draw_line sets them.
+    static void make_stamp(const std::vector<Step>& steps, Stamp& stamp) {
+        stamp.made = true;
+        int x = 0;
+        int y = 0;
+        bool no_draw = stamp.no_draw;
+        bool come_back = stamp.come_back;
+        for (const Step& step : steps) {
+            if (step.kind == Step::Kind::no_draw) {
+                no_draw = true;
+                continue;
+            }
+            if (step.kind == Step::Kind::come_back) {
+                come_back = true;
+                continue;
+            }
+            const int new_x = x + scaled_by(stamp.scale, step.a);
+            const int new_y = y + scaled_by(stamp.scale, step.b);
+            stamp.min_x = std::min(stamp.min_x, new_x);
+            stamp.max_x = std::max(stamp.max_x, new_x);
+            stamp.min_y = std::min(stamp.min_y, new_y);
+            stamp.max_y = std::max(stamp.max_y, new_y);
+            // Larger than the screen: it never fits.
+            if (stamp.max_x - stamp.min_x >= screen_width_px || stamp.max_y - stamp.min_y >= screen_height_px)
+                return;
+            if (!no_draw) line_runs(x, y, new_x, new_y, stamp.runs);
+            if (stamp.runs.size() > max_stamp_runs) return;
+            if (!come_back) {
+                x = new_x;
+                y = new_y;
+            }
+            no_draw = false;
+            come_back = false;
+        }
+        stamp.end_x = x;
+        stamp.end_y = y;
+        stamp.end_no_draw = no_draw;
+        stamp.end_come_back = come_back;
+        stamp.usable = true;
+    }
+
+    // The runs of the pixels draw_line sets for the line from (x0, y0) to (x1, y1).
+    static void line_runs(int x0, int y0, int x1, int y1, std::vector<Run>& runs) {
+        const int extent_x = std::abs(x1 - x0);
+        const int extent_y = std::abs(y1 - y0);
+        if (extent_y == 0) {
+            runs.push_back({std::min(x0, x1), std::max(x0, x1), y0, y0});
+            return;
+        }
+        if (extent_x == 0) {
+            runs.push_back({x0, x0, std::min(y0, y1), std::max(y0, y1)});
+            return;
+        }
+        const int step_x = sign_of(x1 - x0);
+        const int step_y = sign_of(y1 - y0);
+        const bool x_longer = extent_x > extent_y;
+        const int a = x_longer ? extent_x : extent_y;
+        const int b = x_longer ? extent_y : extent_x;
+        int error = a / 2;
+        int x = x0;
+        int y = y0;
+        int run_start = x;
+        for (int i = 0; i <= a; ++i) {
+            error += b;
+            const bool crosses = error >= a;
+            if (x_longer) {
+                if (crosses || i == a) {
+                    runs.push_back({std::min(run_start, x), std::max(run_start, x), y, y});
+                    run_start = x + step_x;
+                }
+                if (crosses) y += step_y;
+                x += step_x;
+            } else {
+                runs.push_back({x, x, y, y});
+                if (crosses) x += step_x;
+                y += step_y;
+            }
+            if (crosses) error -= a;
+        }
     }
 
     void move_to(int x, int y) {
@@ -471,7 +657,7 @@ private:
     std::span<const std::string> glyphs_;
     ProgramCache& cache_;
     // The programs of the glyphs called in this drawing, once the first is called.
-    std::array<const Program*, max_glyph_code + 1> glyph_programs_;
+    std::array<Program*, max_glyph_code + 1> glyph_programs_;
     bool glyph_programs_read_ = false;
     long commands_ = 0;
 };
@@ -484,12 +670,12 @@ void draw_shape(Display& display, std::string_view shape, std::span<const std::s
     cache.make_room();
     Interpreter interpreter(display, glyphs, cache);
     if (shape.size() >= ProgramCache::min_kept_length) {
-        interpreter.run(cache.program(shape), 0);
+        interpreter.run(cache.program(shape), 0, true);
         return;
     }
     thread_local Program program;
     read_program(shape, program);
-    interpreter.run(program, 0);
+    interpreter.run(program, 0, false);
 }
 
 void draw_shape(Machine& machine, std::string_view shape) {

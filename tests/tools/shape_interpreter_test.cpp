@@ -244,6 +244,60 @@ TEST_F(ShapeInterpreterTest, ChangedStringsAndGlyphsAreReadAgain) {
     EXPECT_EQ(pen().y, 2);
 }
 
+// A kept string of relative moves drawn again, elsewhere, is drawn from what
+// its earlier drawing set (its stamp): the same pixels and the same pen as a
+// string never drawn before, also where the stamp does not fit and the
+// string is drawn command by command (near the edges, where line ends are
+// clamped).
+TEST_F(ShapeInterpreterTest, KeptStringsDrawnAgainElsewhereSetTheSamePixels) {
+    static int drawn = 0;  // each string is new to the process: trailing blanks make it unique
+    const auto unique = [](const std::string& moves) { return moves + std::string(40 + ++drawn, ' '); };
+    const std::string moves[] = {"BR5D5L5U5E3F3G3H3R0",
+                                 "NR10ND10NL10NU10BM+3,3R1",
+                                 "M+7,-3M-2,9BM+4,4R0L1",
+                                 "R100D50L100U50M+60,30",
+                                 "M+3,40M-3,-40M+40,3M-1,1",
+                                 "R3D2B",
+                                 "R3D2N",
+                                 "BM-30,-20M+2,1M+2,1M+2,2M+1,5"};
+    const int scales[] = {0, 4, 7, 13};
+    const struct {
+        int x;
+        int y;
+    } starts[] = {{160, 100}, {5, 5}, {100, 80}, {300, 190}, {0, 199}, {61, 3}};
+    const auto draw_at = [&](const std::string& shape, int scale, int x, int y, bool no_draw) {
+        start_over();
+        draw("BM" + std::to_string(x) + "," + std::to_string(y));
+        if (scale != 0) draw("S" + std::to_string(scale));
+        draw("C2");
+        if (no_draw) draw("B");
+        draw(shape);
+    };
+    for (const std::string& m : moves) {
+        for (const int scale : scales) {
+            for (const bool no_draw : {false, true}) {
+                const std::string kept = unique(m);
+                // The stamp is made the second time the string is drawn.
+                draw_at(kept, scale, 120, 90, no_draw);
+                draw_at(kept, scale, 120, 90, no_draw);
+                for (const auto& start : starts) {
+                    SCOPED_TRACE(m + " S" + std::to_string(scale) + " at " + std::to_string(start.x) + "," +
+                                 std::to_string(start.y) + (no_draw ? " after B" : ""));
+                    draw_at(unique(m), scale, start.x, start.y, no_draw);
+                    const GraphicsMemory expected = machine.adapter.colour.memory;
+                    const ShapePen expected_pen = pen();
+                    draw_at(kept, scale, start.x, start.y, no_draw);
+                    EXPECT_TRUE(machine.adapter.colour.memory == expected);
+                    EXPECT_EQ(pen().x, expected_pen.x);
+                    EXPECT_EQ(pen().y, expected_pen.y);
+                    EXPECT_EQ(pen().no_draw_pending, expected_pen.no_draw_pending);
+                    EXPECT_EQ(pen().return_pending, expected_pen.return_pending);
+                }
+            }
+        }
+    }
+}
+
 // Every line over a screen already patterned, in each colour, against a
 // plain pixel-by-pixel drawing: the pixels beside the line, in the same
 // bytes, keep their colours.

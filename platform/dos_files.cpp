@@ -130,17 +130,20 @@ struct DosFiles::OpenFile {
     std::FILE* stream = nullptr;
     bool read_only = false;    // a random file on a write-protected drive
     FileBytes records;         // random files: the whole file, until a record is written
-    FileBytes source;          // input files read whole from a kept copy
-    std::string input;         // input files: the bytes read ahead
+    FileBytes source;          // input files read whole from a kept copy, read in place
+    std::string input;         // other input files: the bytes read ahead
     std::size_t position = 0;  // next byte of input
 
     ~OpenFile() {
         if (stream != nullptr) std::fclose(stream);
     }
 
+    // The bytes of an input file read ahead and not yet dropped.
+    std::string_view ahead() const { return source ? std::string_view(*source) : std::string_view(input); }
+
     // Input files: true when a next byte is there, reading ahead as needed.
     bool has_input() {
-        if (position < input.size()) return true;
+        if (position < ahead().size()) return true;
         if (stream == nullptr) return false;  // read whole when opened
         input.resize(input_buffer_size);
         const std::size_t got = std::fread(input.data(), 1, input.size(), stream);
@@ -252,13 +255,11 @@ void DosFiles::open(int number, std::string_view name, FileMode mode) {
     switch (mode) {
         case FileMode::input:
             if (kept) {
-                file->input = *kept;
                 file->source = kept;
                 break;
             }
             file->stream = open_or_fail(path, DriveFileMode::read);
             if (const FileBytes whole = read_whole_if_kept(*snapshots_, file->stream, path)) {
-                file->input = *whole;
                 file->source = whole;
                 std::fclose(file->stream);
                 file->stream = nullptr;
@@ -328,20 +329,21 @@ DosFiles::OpenFile& DosFiles::input_file(int number) {
     OpenFile& file = opened(number);
     if (file.mode != FileMode::input) throw Failure(code::bad_file_mode);
     InputCursor& cursor = cursors_[static_cast<std::size_t>(number)];
-    if (cursor.next != nullptr) file.position = static_cast<std::size_t>(cursor.next - file.input.data());
+    if (cursor.next != nullptr) file.position = static_cast<std::size_t>(cursor.next - file.ahead().data());
     cursor = {};
     return file;
 }
 
 void DosFiles::resume_cursor(int number, const OpenFile& file) {
-    const char* next = file.input.data() + file.position;
-    const char* end = file.input.data() + file.input.size();
+    const std::string_view ahead = file.ahead();
+    const char* next = ahead.data() + file.position;
+    const char* end = ahead.data() + ahead.size();
     cursors_[static_cast<std::size_t>(number)] = {next, std::find(next, end, end_of_file_byte)};
 }
 
 bool DosFiles::at_end_slowly(int number) {
     OpenFile& file = input_file(number);
-    const bool ended = !file.has_input() || file.input[file.position] == end_of_file_byte;
+    const bool ended = !file.has_input() || file.ahead()[file.position] == end_of_file_byte;
     resume_cursor(number, file);
     return ended;
 }

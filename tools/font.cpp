@@ -53,14 +53,17 @@ struct EarlierFonts {
 
 namespace {
 
-// The tables of the font read before from the same kept copy, if any.
-bool take_earlier(LoadedFont& font, const std::shared_ptr<const std::string>& source, bool proportional) {
-    if (!source || !font.earlier) return false;
+// Whether font_number was read before from the same kept copy.
+bool has_earlier(const LoadedFont& font, int font_number, const std::shared_ptr<const std::string>& source) {
+    return source && font.earlier &&
+           font.earlier->fonts[static_cast<std::size_t>(font_number - 1)].source == source;
+}
+
+// The tables of the font (font.number) read before.
+void take_earlier(LoadedFont& font, bool proportional) {
     const EarlierFonts::Tables& earlier = font.earlier->fonts[static_cast<std::size_t>(font.number - 1)];
-    if (earlier.source != source) return false;
     font.glyphs = earlier.glyphs;
     if (proportional) font.widths = earlier.widths;
-    return true;
 }
 
 void remember(LoadedFont& font, const std::shared_ptr<const std::string>& source) {
@@ -87,16 +90,26 @@ std::string font_file_name(int font) {
 void load_font(LoadedFont& font, DosFiles& files, int font_number) {
     if (font_number == font.number) return;
     const FontMetrics& metrics = font_metrics(font_number);
-    LoadedFont fresh = font;
-    fresh.number = font_number;
     files.open(font_file_number, font_file_name(font_number), FileMode::input);
+    // Tables read before from the same kept copy are copied into the strings
+    // of the loaded font, which mostly hold enough room for them already.
+    const std::shared_ptr<const std::string> source = files.input_source(font_file_number);
+    if (has_earlier(font, font_number, source)) {
+        files.close(font_file_number);
+        font.number = font_number;
+        take_earlier(font, metrics.proportional);
+        return;
+    }
+    // Every glyph is read into the new table; the widths stay those of the
+    // last proportional font unless this one is proportional.
+    LoadedFont fresh;
+    fresh.number = font_number;
+    fresh.widths = font.widths;
+    fresh.earlier = font.earlier;
     try {
-        const std::shared_ptr<const std::string> source = files.input_source(font_file_number);
-        if (!take_earlier(fresh, source, metrics.proportional)) {
-            ItemReader reader(files, font_file_number);
-            read_font_file(fresh, reader, metrics.proportional);
-            remember(fresh, source);
-        }
+        ItemReader reader(files, font_file_number);
+        read_font_file(fresh, reader, metrics.proportional);
+        remember(fresh, source);
     } catch (...) {
         files.close(font_file_number);
         throw;

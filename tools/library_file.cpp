@@ -4,6 +4,7 @@
 // that asks for more is refused with code 9 instead of being cut silently.
 #include "tools/library_file.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -45,7 +46,8 @@ ReadFromCopy& read_from(const std::shared_ptr<const std::string>& copy) {
 
 // The entries load_group_index writes, from an index it loaded before.
 void copy_loaded_entries(const GroupIndex& from, GroupIndex& to) {
-    for (std::size_t k = 0; k < static_cast<std::size_t>(from.symbol_count) && k < from.names.size(); ++k) {
+    const auto count = std::min(static_cast<std::size_t>(from.symbol_count), from.names.size());
+    for (std::size_t k = 0; k < count; ++k) {
         // Names are 10 characters: copied in place, without a call.
         std::string& name = to.names[k];
         if (name.size() == symbol_name_length && from.names[k].size() == symbol_name_length) {
@@ -53,12 +55,10 @@ void copy_loaded_entries(const GroupIndex& from, GroupIndex& to) {
         } else {
             name = from.names[k];
         }
-        to.start_records[k] = from.start_records[k];
-        to.widths[k] = from.widths[k];
-        to.heights[k] = from.heights[k];
     }
-    const auto end = static_cast<std::size_t>(from.symbol_count);
-    if (end < to.start_records.size()) to.start_records[end] = from.start_records[end];
+    std::memcpy(to.start_records.data(), from.start_records.data(), (count + 1) * sizeof(int));
+    std::memcpy(to.widths.data(), from.widths.data(), count * sizeof(int));
+    std::memcpy(to.heights.data(), from.heights.data(), count * sizeof(int));
     to.symbol_count = from.symbol_count;
     to.group = from.group;
 }

@@ -175,6 +175,15 @@ struct Run {
 // passes and where it ends, all relative to its start. Drawn where all those
 // points lie on the screen, no line end is clamped and the string sets
 // exactly these pixels, so the lines need not be worked out again.
+// A byte of the graphics memory and the bits of the pixels a stamp sets in it.
+struct ByteMask {
+    int offset;  // from the byte of the start, for the start's alignment
+    std::uint8_t mask;
+};
+
+// The alignments of a start: the pixel within its byte (0..3) and whether its row is odd.
+constexpr int start_alignments = 8;
+
 struct Stamp {
     int scale = 0;  // the pen when the string starts
     bool no_draw = false;
@@ -190,6 +199,9 @@ struct Stamp {
     int end_y = 0;
     bool end_no_draw = false;
     bool end_come_back = false;
+    // For each alignment of the start, once drawn there: the bytes the runs change.
+    std::array<std::vector<ByteMask>, start_alignments> bytes;
+    std::array<bool, start_alignments> bytes_made{};
 };
 
 // The commands of a whole string in order; reading stops at the first
@@ -304,6 +316,7 @@ public:
     }
 
     void count_stamp(const Stamp& stamp) { kept_bytes_ += sizeof(Stamp) + stamp.runs.size() * sizeof(Run); }
+    void count_bytes(const std::vector<ByteMask>& bytes) { kept_bytes_ += bytes.size() * sizeof(ByteMask); }
 
 private:
     struct Hash {
@@ -387,7 +400,7 @@ private:
     // within the commands left; false when the string is to be drawn command
     // by command.
     bool stamped(Program& program) {
-        const Stamp* stamp = stamp_for(program);
+        Stamp* const stamp = stamp_for(program);
         if (stamp == nullptr || !stamp->usable) return false;
         const int x = pen_.x;
         const int y = pen_.y;
@@ -398,14 +411,19 @@ private:
         const auto count = static_cast<long>(program.steps.size());
         if (commands_ + count > max_commands) return false;
         commands_ += count;
-        std::uint8_t* const memory = memory_.data();
-        const auto colour = static_cast<unsigned>(pen_.colour) & 3u;
-        for (const Run& run : stamp->runs) {
-            if (run.first_y == run.last_y) {
-                set_run(memory, colour, y + run.first_y, x + run.first_x, x + run.last_x);
-            } else {
-                set_column(memory, colour, x + run.first_x, y + run.first_y, y + run.last_y);
-            }
+        const int alignment = (y & 1) * 4 + (x & 3);
+        const auto alignment_index = static_cast<std::size_t>(alignment);
+        if (!stamp->bytes_made[alignment_index]) {
+            stamp->bytes[alignment_index] = changed_bytes(stamp->runs, alignment);
+            stamp->bytes_made[alignment_index] = true;
+            cache_.count_bytes(stamp->bytes[alignment_index]);
+        }
+        // The start's byte on its row, or on the even row above an odd one.
+        std::uint8_t* const start = memory_.data() + 80 * (y >> 1) + (x >> 2);
+        const auto pattern = static_cast<std::uint8_t>((static_cast<unsigned>(pen_.colour) & 3u) * 0x55u);
+        for (const ByteMask& byte : stamp->bytes[alignment_index]) {
+            std::uint8_t& target = start[byte.offset];
+            target = static_cast<std::uint8_t>((target & ~byte.mask) | (pattern & byte.mask));
         }
         pen_.x = x + stamp->end_x;
         pen_.y = y + stamp->end_y;
@@ -416,7 +434,7 @@ private:
 
     // The stamp of program for the pen it starts with now: made the second
     // time the string is drawn with it, nothing the first time.
-    const Stamp* stamp_for(Program& program) {
+    Stamp* stamp_for(Program& program) {
         for (Stamp& stamp : program.stamps) {
             if (stamp.scale != pen_.scale || stamp.no_draw != pen_.no_draw_pending ||
                 stamp.come_back != pen_.return_pending) {
@@ -478,6 +496,37 @@ private:
         stamp.end_no_draw = no_draw;
         stamp.end_come_back = come_back;
         stamp.usable = true;
+    }
+
+    // The bytes the runs change from a start of this alignment, in order of
+    // offset, each with the bits of all its pixels: offsets are counted from
+    // the byte of the start (of the even row above it, for an odd row).
+    static std::vector<ByteMask> changed_bytes(const std::vector<Run>& runs, int alignment) {
+        const int row_parity = alignment / 4;
+        const int pixel_in_byte = alignment % 4;
+        std::vector<ByteMask> bytes;
+        for (const Run& run : runs) {
+            for (int dy = run.first_y; dy <= run.last_y; ++dy) {
+                const int row = row_parity + dy;  // negative above the start: >> floors
+                const int row_start = (row & 1) * 8192 + 80 * (row >> 1);
+                for (int dx = run.first_x; dx <= run.last_x; ++dx) {
+                    const int column = pixel_in_byte + dx;
+                    const auto mask = static_cast<std::uint8_t>(3u << (6 - 2 * (column & 3)));
+                    bytes.push_back({row_start + (column >> 2), mask});
+                }
+            }
+        }
+        std::sort(bytes.begin(), bytes.end(),
+                  [](const ByteMask& a, const ByteMask& b) { return a.offset < b.offset; });
+        std::vector<ByteMask> merged;
+        for (const ByteMask& byte : bytes) {
+            if (!merged.empty() && merged.back().offset == byte.offset) {
+                merged.back().mask = static_cast<std::uint8_t>(merged.back().mask | byte.mask);
+            } else {
+                merged.push_back(byte);
+            }
+        }
+        return merged;
     }
 
     // The runs of the pixels draw_line sets for the line from (x0, y0) to (x1, y1).

@@ -1,9 +1,11 @@
 #include "graph/draw_object.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
+#include <string>
 
 #include "graph/current_object.h"
-#include "platform/decimal_text.h"
 #include "platform/failure.h"
 #include "tools/shape_interpreter.h"
 
@@ -16,6 +18,14 @@ int product16(int a, int b) {
     long result = static_cast<long>(a) * b;
     if (result < -32768 || result > 32767) throw Failure(code::overflow);
     return static_cast<int>(result);
+}
+
+// What decimal_text gives, appended to text.
+void append_decimal_text(std::string& text, int value) {
+    if (value >= 0) text += ' ';
+    char digits[16];
+    const auto written = std::to_chars(std::begin(digits), std::end(digits), value);
+    text.append(digits, written.ptr);
 }
 
 void apply_colours_on_change(Machine& machine) {
@@ -81,9 +91,19 @@ void fill_paint_points(Machine& machine, int k) {
 
 }  // namespace
 
+// Written into one string, as each object is drawn.
 std::string object_placement_form(const ProgramState& state) {
-    return "BM" + decimal_text(state.chosen_point.x) + "," + decimal_text(state.chosen_point.y) + "C" +
-           decimal_text(state.current_colour) + "S" + decimal_text(state.current_object.scale_field);
+    std::string form;
+    form.reserve(32);
+    form += "BM";
+    append_decimal_text(form, state.chosen_point.x);
+    form += ',';
+    append_decimal_text(form, state.chosen_point.y);
+    form += 'C';
+    append_decimal_text(form, state.current_colour);
+    form += 'S';
+    append_decimal_text(form, state.current_object.scale_field);
+    return form;
 }
 
 void draw_object(Machine& machine) {

@@ -101,9 +101,17 @@ RgbImage render_graphics(const ColourAdapter& colour) {
         shown[static_cast<std::size_t>(value)] =
             graphics_colour(value, colour.background_colour, colour.palette);
     }
+    // Four pixels a byte of the graphics memory, written in turn.
+    std::uint8_t* out = image.rgb.data();
     for (int y = 0; y < screen_height_px; ++y) {
-        for (int x = 0; x < screen_width_px; ++x) {
-            image.set(x, y, shown[static_cast<std::size_t>(get_pixel(colour.memory, x, y))]);
+        const std::uint8_t* row = colour.memory.data() + pixel_offset(0, y);
+        for (int byte = 0; byte < screen_width_px / 4; ++byte) {
+            for (int shift = 6; shift >= 0; shift -= 2) {
+                const Rgb& pixel = shown[static_cast<std::size_t>((row[byte] >> shift) & 3)];
+                *out++ = pixel.red;
+                *out++ = pixel.green;
+                *out++ = pixel.blue;
+            }
         }
     }
     return image;

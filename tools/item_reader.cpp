@@ -139,9 +139,9 @@ std::optional<int> ItemReader::read_integer() {
     if (position == text.size()) return std::nullopt;
     long value = 0;
     for (; position < text.size(); ++position) {
-        unsigned char digit = static_cast<unsigned char>(text[position]);
-        if (!std::isdigit(digit)) return std::nullopt;
-        value = value * 10 + (digit - '0');
+        const int digit = text[position] - '0';
+        if (digit < 0 || digit > 9) return std::nullopt;
+        value = value * 10 + digit;
         if (value > 32768) return std::nullopt;
     }
     if (negative) value = -value;

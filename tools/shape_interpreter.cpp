@@ -414,7 +414,7 @@ private:
         const int alignment = (y & 1) * 4 + (x & 3);
         const auto alignment_index = static_cast<std::size_t>(alignment);
         if (!stamp->bytes_made[alignment_index]) {
-            stamp->bytes[alignment_index] = changed_bytes(stamp->runs, alignment);
+            stamp->bytes[alignment_index] = changed_bytes(*stamp, alignment);
             stamp->bytes_made[alignment_index] = true;
             cache_.count_bytes(stamp->bytes[alignment_index]);
         }
@@ -498,35 +498,40 @@ private:
         stamp.usable = true;
     }
 
-    // The bytes the runs change from a start of this alignment, in order of
-    // offset, each with the bits of all its pixels: offsets are counted from
-    // the byte of the start (of the even row above it, for an odd row).
-    static std::vector<ByteMask> changed_bytes(const std::vector<Run>& runs, int alignment) {
+    // The bytes the runs change from a start of this alignment, row by row,
+    // each with the bits of all its pixels: offsets are counted from the byte
+    // of the start (of the even row above it, for an odd row). The masks are
+    // gathered in a grid of the bytes the stamp's box covers.
+    static std::vector<ByteMask> changed_bytes(const Stamp& stamp, int alignment) {
         const int row_parity = alignment / 4;
         const int pixel_in_byte = alignment % 4;
-        std::vector<ByteMask> bytes;
-        for (const Run& run : runs) {
+        // Columns and rows below 0 floor to negative bytes (>> floors).
+        const int first_byte = (pixel_in_byte + stamp.min_x) >> 2;
+        const int width = ((pixel_in_byte + stamp.max_x) >> 2) - first_byte + 1;
+        const int first_row = row_parity + stamp.min_y;
+        const int height = stamp.max_y - stamp.min_y + 1;
+        thread_local std::vector<std::uint8_t> grid;
+        grid.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+        for (const Run& run : stamp.runs) {
             for (int dy = run.first_y; dy <= run.last_y; ++dy) {
-                const int row = row_parity + dy;  // negative above the start: >> floors
-                const int row_start = (row & 1) * 8192 + 80 * (row >> 1);
+                std::uint8_t* const row = grid.data() + (row_parity + dy - first_row) * width;
                 for (int dx = run.first_x; dx <= run.last_x; ++dx) {
                     const int column = pixel_in_byte + dx;
-                    const auto mask = static_cast<std::uint8_t>(3u << (6 - 2 * (column & 3)));
-                    bytes.push_back({row_start + (column >> 2), mask});
+                    row[(column >> 2) - first_byte] |=
+                        static_cast<std::uint8_t>(3u << (6 - 2 * (column & 3)));
                 }
             }
         }
-        std::sort(bytes.begin(), bytes.end(),
-                  [](const ByteMask& a, const ByteMask& b) { return a.offset < b.offset; });
-        std::vector<ByteMask> merged;
-        for (const ByteMask& byte : bytes) {
-            if (!merged.empty() && merged.back().offset == byte.offset) {
-                merged.back().mask = static_cast<std::uint8_t>(merged.back().mask | byte.mask);
-            } else {
-                merged.push_back(byte);
+        std::vector<ByteMask> bytes;
+        for (int y = 0; y < height; ++y) {
+            const int row = first_row + y;
+            const int row_start = (row & 1) * 8192 + 80 * (row >> 1);
+            for (int x = 0; x < width; ++x) {
+                const std::uint8_t mask = grid[static_cast<std::size_t>(y * width + x)];
+                if (mask != 0) bytes.push_back({row_start + first_byte + x, mask});
             }
         }
-        return merged;
+        return bytes;
     }
 
     // The runs of the pixels draw_line sets for the line from (x0, y0) to (x1, y1).

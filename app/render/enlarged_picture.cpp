@@ -6,6 +6,7 @@ namespace dova {
 
 RgbImage enlarged_picture(const RgbImage& picture, int scale, bool aspect) {
     scale = std::clamp(scale, 1, max_picture_scale);
+    if (scale == 1 && !aspect) return picture;  // each pixel its own
     const int width_px = picture.width_px * scale;
     const int rows_px = aspect ? picture.height_px * monitor_height_px / screen_height_px : picture.height_px;
     const int height_px = rows_px * scale;

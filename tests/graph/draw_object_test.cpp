@@ -71,6 +71,7 @@ TEST(ObjectPlacementForm, WritesNumbersInTheSystemsDecimalForm) {
         {{100, 40}, 3, 4, "BM 100, 40C 3S 4"},
         {{0, 0}, 0, 8, "BM 0, 0C 0S 8"},
         {{-5, -17}, 1, 12, "BM-5,-17C 1S 12"},
+        {{-32768, 32767}, 2, 255, "BM-32768, 32767C 2S 255"},
     };
     for (const Case& c : cases) {
         ProgramState state;

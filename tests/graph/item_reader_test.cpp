@@ -67,12 +67,21 @@ TEST_F(ItemReaderTest, ReadsItemsAsTheFileSyntaxSays) {
          true},
         {"more items after those read", "1,2\r\n3\r\n", "nn", {"1", "2"}, false},
     };
+    // Each case also after line feeds (skipped before the first item) that
+    // put the end of the first read-ahead at each of its bytes in turn: items
+    // are read from what was read ahead when they lie within it, byte by byte
+    // across its end.
+    constexpr std::size_t read_ahead = 4096;
     for (const ItemCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        ItemReader reader = open(c.bytes);
-        EXPECT_EQ(read_items(reader, c.plan), c.items);
-        EXPECT_EQ(reader.at_end(), c.at_end_afterwards);
-        m.files.close(file_number);
+        for (std::size_t cut = 0; cut <= c.bytes.size() + 1; ++cut) {
+            const std::string lead = cut == 0 ? std::string() : std::string(read_ahead - cut + 1, '\n');
+            SCOPED_TRACE(std::string(c.name) +
+                         (cut == 0 ? "" : ", read-ahead ending at byte " + std::to_string(cut)));
+            ItemReader reader = open(lead + c.bytes);
+            EXPECT_EQ(read_items(reader, c.plan), c.items);
+            EXPECT_EQ(reader.at_end(), c.at_end_afterwards);
+            m.files.close(file_number);
+        }
     }
 }
 

@@ -36,9 +36,8 @@ constexpr int max_plain_digits = 4;
 constexpr int max_scale = 255;
 constexpr int pen_colours = 4;
 constexpr int max_glyph_code = 100;
-// Stamps of one string (by the pen it starts with) and runs of one stamp.
+// Stamps of one string, by the pen it starts with.
 constexpr std::size_t max_stamps = 4;
-constexpr std::size_t max_stamp_runs = 4096;
 
 [[noreturn]] void invalid_argument() {
     throw Failure(code::illegal_function_call);
@@ -164,33 +163,33 @@ struct Step {
 // Relative to where a string starts drawing: a run of pixels along a row
 // (first_y == last_y) or down a column (first_x == last_x).
 struct Run {
-    int first_x;
-    int last_x;
-    int first_y;
-    int last_y;
+    std::int16_t first_x;
+    std::int16_t last_x;
+    std::int16_t first_y;
+    std::int16_t last_y;
 };
 
-// What a string made only of relative moves draws, wherever it starts with
-// the same scale and prefixes pending: the pixels, every point the pen
-// passes and where it ends, all relative to its start. Drawn where all those
-// points lie on the screen, no line end is clamped and the string sets
-// exactly these pixels, so the lines need not be worked out again.
-// A byte of the graphics memory and the bits of the pixels a stamp sets in it.
+// A byte of the graphics memory and the bits of the pixels a stamp sets in
+// it; the offset, from the byte of the start, stays within -8,100..16,300.
 struct ByteMask {
-    int offset;  // from the byte of the start, for the start's alignment
+    std::int16_t offset;
     std::uint8_t mask;
 };
 
 // The alignments of a start: the pixel within its byte (0..3) and whether its row is odd.
 constexpr int start_alignments = 8;
 
+// What a string made only of relative moves draws, wherever it starts with
+// the same scale and prefixes pending: every point the pen passes and where
+// it ends, relative to its start, and the bytes its pixels change. Drawn
+// where all those points lie on the screen, no line end is clamped and the
+// string sets exactly these pixels, so the lines need not be worked out again.
 struct Stamp {
     int scale = 0;  // the pen when the string starts
     bool no_draw = false;
     bool come_back = false;
     bool made = false;    // made when the string is drawn a second time so
-    bool usable = false;  // too many runs, or none worth keeping
-    std::vector<Run> runs;
+    bool usable = false;  // false when the moves span more than the screen
     int min_x = 0;
     int max_x = 0;
     int min_y = 0;
@@ -199,7 +198,7 @@ struct Stamp {
     int end_y = 0;
     bool end_no_draw = false;
     bool end_come_back = false;
-    // For each alignment of the start, once drawn there: the bytes the runs change.
+    // For each alignment of the start, once drawn there: the bytes the pixels change.
     std::array<std::vector<ByteMask>, start_alignments> bytes;
     std::array<bool, start_alignments> bytes_made{};
 };
@@ -309,13 +308,17 @@ public:
     Program& program(std::string_view shape) {
         const auto found = programs_.find(shape);
         if (found != programs_.end()) return found->second;
+        // Read into a list that keeps its room, then kept in one of just the right size.
+        thread_local Program read;
+        read_program(shape, read);
         Program program;
-        read_program(shape, program);
+        program.steps.assign(read.steps.begin(), read.steps.end());
+        program.relative_only = read.relative_only;
         kept_bytes_ += shape.size() + program.steps.size() * sizeof(Step);
         return programs_.emplace(std::string(shape), std::move(program)).first->second;
     }
 
-    void count_stamp(const Stamp& stamp) { kept_bytes_ += sizeof(Stamp) + stamp.runs.size() * sizeof(Run); }
+    void count_stamp() { kept_bytes_ += sizeof(Stamp); }
     void count_bytes(const std::vector<ByteMask>& bytes) { kept_bytes_ += bytes.size() * sizeof(ByteMask); }
 
 private:
@@ -414,7 +417,10 @@ private:
         const int alignment = (y & 1) * 4 + (x & 3);
         const auto alignment_index = static_cast<std::size_t>(alignment);
         if (!stamp->bytes_made[alignment_index]) {
-            stamp->bytes[alignment_index] = changed_bytes(*stamp, alignment);
+            thread_local std::vector<Run> runs;
+            runs.clear();
+            trace_runs(program.steps, *stamp, runs);
+            stamp->bytes[alignment_index] = changed_bytes(*stamp, runs, alignment);
             stamp->bytes_made[alignment_index] = true;
             cache_.count_bytes(stamp->bytes[alignment_index]);
         }
@@ -442,7 +448,7 @@ private:
             }
             if (!stamp.made) {
                 make_stamp(program.steps, stamp);
-                cache_.count_stamp(stamp);
+                cache_.count_stamp();
             }
             return &stamp;
         }
@@ -457,7 +463,7 @@ private:
     }
 
     // Follows the moves from (0, 0) as move_to does, the line ends never
-    // clamped, and keeps the pixels of each line as draw_line sets them.
+    // clamped: the points the pen passes and where it ends.
     static void make_stamp(const std::vector<Step>& steps, Stamp& stamp) {
         stamp.made = true;
         int x = 0;
@@ -482,8 +488,6 @@ private:
             // Larger than the screen: it never fits.
             if (stamp.max_x - stamp.min_x >= screen_width_px || stamp.max_y - stamp.min_y >= screen_height_px)
                 return;
-            if (!no_draw) line_runs(x, y, new_x, new_y, stamp.runs);
-            if (stamp.runs.size() > max_stamp_runs) return;
             if (!come_back) {
                 x = new_x;
                 y = new_y;
@@ -498,11 +502,39 @@ private:
         stamp.usable = true;
     }
 
+    // The pixels of the lines of a usable stamp, as runs relative to its start.
+    static void trace_runs(const std::vector<Step>& steps, const Stamp& stamp, std::vector<Run>& runs) {
+        int x = 0;
+        int y = 0;
+        bool no_draw = stamp.no_draw;
+        bool come_back = stamp.come_back;
+        for (const Step& step : steps) {
+            if (step.kind == Step::Kind::no_draw) {
+                no_draw = true;
+                continue;
+            }
+            if (step.kind == Step::Kind::come_back) {
+                come_back = true;
+                continue;
+            }
+            const int new_x = x + scaled_by(stamp.scale, step.a);
+            const int new_y = y + scaled_by(stamp.scale, step.b);
+            if (!no_draw) line_runs(x, y, new_x, new_y, runs);
+            if (!come_back) {
+                x = new_x;
+                y = new_y;
+            }
+            no_draw = false;
+            come_back = false;
+        }
+    }
+
     // The bytes the runs change from a start of this alignment, row by row,
     // each with the bits of all its pixels: offsets are counted from the byte
     // of the start (of the even row above it, for an odd row). The masks are
     // gathered in a grid of the bytes the stamp's box covers.
-    static std::vector<ByteMask> changed_bytes(const Stamp& stamp, int alignment) {
+    static std::vector<ByteMask> changed_bytes(const Stamp& stamp, const std::vector<Run>& runs,
+                                               int alignment) {
         const int row_parity = alignment / 4;
         const int pixel_in_byte = alignment % 4;
         // Columns and rows below 0 floor to negative bytes (>> floors).
@@ -512,7 +544,7 @@ private:
         const int height = stamp.max_y - stamp.min_y + 1;
         thread_local std::vector<std::uint8_t> grid;
         grid.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-        for (const Run& run : stamp.runs) {
+        for (const Run& run : runs) {
             for (int dy = run.first_y; dy <= run.last_y; ++dy) {
                 std::uint8_t* const row = grid.data() + (row_parity + dy - first_row) * width;
                 for (int dx = run.first_x; dx <= run.last_x; ++dx) {
@@ -528,7 +560,7 @@ private:
             const int row_start = (row & 1) * 8192 + 80 * (row >> 1);
             for (int x = 0; x < width; ++x) {
                 const std::uint8_t mask = grid[static_cast<std::size_t>(y * width + x)];
-                if (mask != 0) bytes.push_back({row_start + first_byte + x, mask});
+                if (mask != 0) bytes.push_back({static_cast<std::int16_t>(row_start + first_byte + x), mask});
             }
         }
         return bytes;
@@ -539,11 +571,11 @@ private:
         const int extent_x = std::abs(x1 - x0);
         const int extent_y = std::abs(y1 - y0);
         if (extent_y == 0) {
-            runs.push_back({std::min(x0, x1), std::max(x0, x1), y0, y0});
+            add_run(runs, std::min(x0, x1), std::max(x0, x1), y0, y0);
             return;
         }
         if (extent_x == 0) {
-            runs.push_back({x0, x0, std::min(y0, y1), std::max(y0, y1)});
+            add_run(runs, x0, x0, std::min(y0, y1), std::max(y0, y1));
             return;
         }
         const int step_x = sign_of(x1 - x0);
@@ -560,18 +592,24 @@ private:
             const bool crosses = error >= a;
             if (x_longer) {
                 if (crosses || i == a) {
-                    runs.push_back({std::min(run_start, x), std::max(run_start, x), y, y});
+                    add_run(runs, std::min(run_start, x), std::max(run_start, x), y, y);
                     run_start = x + step_x;
                 }
                 if (crosses) y += step_y;
                 x += step_x;
             } else {
-                runs.push_back({x, x, y, y});
+                add_run(runs, x, x, y, y);
                 if (crosses) x += step_x;
                 y += step_y;
             }
             if (crosses) error -= a;
         }
+    }
+
+    // Coordinates of a usable stamp lie within the screen's size of its start.
+    static void add_run(std::vector<Run>& runs, int first_x, int last_x, int first_y, int last_y) {
+        runs.push_back({static_cast<std::int16_t>(first_x), static_cast<std::int16_t>(last_x),
+                        static_cast<std::int16_t>(first_y), static_cast<std::int16_t>(last_y)});
     }
 
     void move_to(int x, int y) {

@@ -4,7 +4,7 @@
 
 namespace dova {
 
-RgbImage enlarged_picture(const RgbImage& picture, int scale, bool aspect) {
+RgbImage enlarged_picture(RgbImage picture, int scale, bool aspect) {
     scale = std::clamp(scale, 1, max_picture_scale);
     if (scale == 1 && !aspect) return picture;  // each pixel its own
     const int width_px = picture.width_px * scale;

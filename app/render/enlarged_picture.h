@@ -14,6 +14,6 @@ inline constexpr int monitor_height_px = 240;  // the 200 rows stretched to 4:3
 // picture enlarged `scale` times across and down (1 to 8), or with aspect
 // `scale` times across and to scale x 240 rows down, each row taken from the
 // source row under its centre.
-RgbImage enlarged_picture(const RgbImage& picture, int scale, bool aspect);
+RgbImage enlarged_picture(RgbImage picture, int scale, bool aspect);
 
 }  // namespace dova

@@ -2,16 +2,23 @@
 // are written with a palette, one index a pixel packed as tightly as the
 // number of colours allows: a fraction of the bytes to compress, so the file
 // is written several times faster and is smaller, and reads back as the same
-// RGB pixels. Pictures of more than 256 colours are written as RGB.
+// RGB pixels. Such a file is put together here (signature, header, palette,
+// the rows compressed with zlib in one go, end), with far less memory than
+// libpng's writer sets up; pictures of more than 256 colours are written as
+// RGB by libpng.
 #include "platform/png_writer.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <array>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace dova {
 
@@ -78,6 +85,96 @@ std::optional<IndexedPicture> indexed(const std::vector<std::uint8_t>& rgb) {
     return picture;
 }
 
+// The bits of one palette index: 1, 2, 4 or 8.
+int bit_depth(std::size_t colours) {
+    if (colours <= 2) return 1;
+    if (colours <= 4) return 2;
+    if (colours <= 16) return 4;
+    return 8;
+}
+
+void append_u32(std::string& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out += static_cast<char>((value >> shift) & 0xFF);
+}
+
+// A chunk: length, type, data and the CRC of type and data.
+void append_chunk(std::string& out, const char* type, std::string_view data) {
+    append_u32(out, static_cast<std::uint32_t>(data.size()));
+    const std::size_t type_at = out.size();
+    out.append(type, 4);
+    out.append(data);
+    const auto* checked = reinterpret_cast<const Bytef*>(out.data() + type_at);
+    append_u32(out, static_cast<std::uint32_t>(::crc32(0L, checked, static_cast<uInt>(4 + data.size()))));
+}
+
+// The rows as the image data holds them: each a filter byte 0 and the
+// indexes packed most significant bits first.
+std::string packed_rows(const IndexedPicture& picture, int width_px, int height_px, int depth) {
+    const auto row_bytes = (static_cast<std::size_t>(width_px) * static_cast<std::size_t>(depth) + 7) / 8;
+    std::string rows(static_cast<std::size_t>(height_px) * (row_bytes + 1), '\0');
+    const int per_byte = 8 / depth;
+    for (int y = 0; y < height_px; ++y) {
+        char* row = rows.data() + static_cast<std::size_t>(y) * (row_bytes + 1) + 1;
+        const std::uint8_t* index =
+            picture.indexes.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_px);
+        for (int x = 0; x < width_px; ++x) {
+            const int shift = 8 - depth * (x % per_byte + 1);
+            row[x / per_byte] = static_cast<char>(row[x / per_byte] | index[x] << shift);
+        }
+    }
+    return rows;
+}
+
+// The zlib stream of the rows; run-length matching suits pictures of few colours.
+std::string compressed(const std::string& rows) {
+    z_stream stream{};
+    constexpr int memory_level = 5;
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, MAX_WBITS, memory_level, Z_RLE) != Z_OK)
+        throw std::runtime_error("write_png: cannot start compressing");
+    std::string out(deflateBound(&stream, static_cast<uLong>(rows.size())), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(rows.data()));
+    stream.avail_in = static_cast<uInt>(rows.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    const int result = deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    if (result != Z_STREAM_END) throw std::runtime_error("write_png: compressing failed");
+    return out;
+}
+
+// The whole file of a picture with a palette.
+std::string indexed_png(const IndexedPicture& picture, int width_px, int height_px) {
+    const std::size_t colours = picture.palette.size() / 3;
+    const int depth = bit_depth(colours);
+    std::string file("\x89PNG\r\n\x1a\n", 8);
+    std::string header;
+    append_u32(header, static_cast<std::uint32_t>(width_px));
+    append_u32(header, static_cast<std::uint32_t>(height_px));
+    header += static_cast<char>(depth);
+    header += '\3';          // colour type: palette indexes
+    header.append(3, '\0');  // deflate, adaptive filters (all rows unfiltered), no interlace
+    append_chunk(file, "IHDR", header);
+    append_chunk(
+        file, "PLTE",
+        std::string_view(reinterpret_cast<const char*>(picture.palette.data()), picture.palette.size()));
+    append_chunk(file, "IDAT", compressed(packed_rows(picture, width_px, height_px, depth)));
+    append_chunk(file, "IEND", {});
+    return file;
+}
+
+void write_file(const std::filesystem::path& file, const std::string& bytes) {
+    std::FILE* stream = std::fopen(file.c_str(), "wb");
+    if (stream == nullptr)
+        throw std::runtime_error("cannot write " + file.string() + ": " + std::strerror(errno));
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
+    const int error = errno;
+    const bool closed = std::fclose(stream) == 0;
+    if (!written || !closed)
+        throw std::runtime_error("cannot write " + file.string() + ": " + std::strerror(error));
+}
+
 }  // namespace
 
 void write_png(const std::filesystem::path& file, int width_px, int height_px,
@@ -88,23 +185,19 @@ void write_png(const std::filesystem::path& file, int width_px, int height_px,
                                     std::to_string(width_px) + " x " + std::to_string(height_px) +
                                     " RGB picture");
     }
+    if (const std::optional<IndexedPicture> picture = indexed(rgb)) {
+        write_file(file, indexed_png(*picture, width_px, height_px));
+        return;
+    }
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(width_px);
     image.height = static_cast<png_uint_32>(height_px);
     image.flags = PNG_IMAGE_FLAG_FAST;
-    const std::optional<IndexedPicture> picture = indexed(rgb);
-    bool written = false;
-    if (picture) {
-        image.format = PNG_FORMAT_RGB_COLORMAP;
-        image.colormap_entries = static_cast<png_uint_32>(picture->palette.size() / 3);
-        written = png_image_write_to_file(&image, file.c_str(), 0, picture->indexes.data(), width_px,
-                                          picture->palette.data()) != 0;
-    } else {
-        image.format = PNG_FORMAT_RGB;
-        written = png_image_write_to_file(&image, file.c_str(), 0, rgb.data(), width_px * 3, nullptr) != 0;
-    }
+    image.format = PNG_FORMAT_RGB;
+    const bool written =
+        png_image_write_to_file(&image, file.c_str(), 0, rgb.data(), width_px * 3, nullptr) != 0;
     const std::string reason = image.message;
     png_image_free(&image);
     if (!written) throw std::runtime_error("cannot write " + file.string() + ": " + reason);

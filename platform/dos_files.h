@@ -69,6 +69,19 @@ public:
     // records from; null once a record has been written to it.
     std::shared_ptr<const std::string> random_source(int number) const;
 
+    // The bytes read_byte would return next without a call (those read ahead,
+    // up to any end-of-file byte); empty when there are none at the moment.
+    std::string_view readable(int number) const {
+        if (number < 1 || number > max_file_number) return {};
+        const InputCursor& cursor = cursors_[static_cast<std::size_t>(number)];
+        if (cursor.next == nullptr) return {};
+        return {cursor.next, static_cast<std::size_t>(cursor.end - cursor.next)};
+    }
+    // Takes the first count bytes of readable(number) as read.
+    void take_readable(int number, std::size_t count) {
+        cursors_[static_cast<std::size_t>(number)].next += count;
+    }
+
     // The byte read_byte would return next, left unread (code 62 at the end).
     char peek_byte(int number) {
         const InputCursor* cursor = input_cursor(number);

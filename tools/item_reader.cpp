@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/failure.h"
 
@@ -109,27 +110,33 @@ std::string ItemReader::read_number_text() {
         if (next_is_end()) return item;
         byte = next_byte();
     }
-    // A number ended by a blank: the blanks after it and one comma or line end
-    // belong to its delimiter; anything else starts the next item.
+    skip_delimiter_after_blank();
+    return item;
+}
+
+// A number ended by a blank: the blanks after it and one comma or line end
+// belong to its delimiter; anything else starts the next item.
+void ItemReader::skip_delimiter_after_blank() {
     while (!next_is_end()) {
-        byte = files_.peek_byte(file_number_);
-        if (byte != blank && byte != comma && byte != carriage_return) return item;
+        const char byte = files_.peek_byte(file_number_);
+        if (byte != blank && byte != comma && byte != carriage_return) return;
         next_byte();
-        if (byte == comma) return item;
+        if (byte == comma) return;
         if (byte == carriage_return) {
             skip_line_feed_after_return();
-            return item;
+            return;
         }
     }
-    return item;
 }
 
 double ItemReader::read_number() {
     return leading_number(read_number_text());
 }
 
-std::optional<int> ItemReader::read_integer() {
-    std::string text = read_number_text();
+namespace {
+
+// An optional sign and decimal digits within -32768..32767; nothing for anything else.
+std::optional<int> integer_of(std::string_view text) {
     std::size_t position = 0;
     bool negative = false;
     if (position < text.size() && (text[position] == '-' || text[position] == '+')) {
@@ -147,6 +154,32 @@ std::optional<int> ItemReader::read_integer() {
     if (negative) value = -value;
     if (value > 32767) return std::nullopt;
     return static_cast<int>(value);
+}
+
+}  // namespace
+
+bool ItemReader::read_integer_ahead(std::optional<int>& value) {
+    const std::string_view ahead = files_.readable(file_number_);
+    std::size_t start = 0;
+    while (start < ahead.size() && (ahead[start] == blank || ahead[start] == line_feed))
+        ++start;
+    std::size_t end = start;
+    while (end < ahead.size() && ahead[end] != comma && ahead[end] != carriage_return && ahead[end] != blank)
+        ++end;
+    // Cut off by what is read ahead (or longer than an item holds): read byte by byte.
+    if (end >= ahead.size() || end - start > static_cast<std::size_t>(max_item_length)) return false;
+    value = integer_of(ahead.substr(start, end - start));
+    last_quote_open_ = false;
+    files_.take_readable(file_number_, end + 1);
+    if (ahead[end] == carriage_return) skip_line_feed_after_return();
+    if (ahead[end] == blank) skip_delimiter_after_blank();
+    return true;
+}
+
+std::optional<int> ItemReader::read_integer() {
+    std::optional<int> value;
+    if (read_integer_ahead(value)) return value;
+    return integer_of(read_number_text());
 }
 
 double leading_number(const std::string& text) {

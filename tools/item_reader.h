@@ -64,6 +64,11 @@ private:
     // Skips blanks and line feeds before an item and returns its first byte;
     // code 62 when the file ends first.
     char first_byte_of_item();
+    // After a number ended by a blank: the blanks and one comma or line end.
+    void skip_delimiter_after_blank();
+    // The next number item as read_integer reads it, when it lies, delimiter
+    // and all, within the bytes read ahead; false, and nothing read, otherwise.
+    bool read_integer_ahead(std::optional<int>& value);
 
     DosFiles& files_;
     int file_number_;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,11 +18,18 @@ using testing::TestMachine;
 
 constexpr int file_number = 2;
 
-// Reads items by a plan: 's' a string item, 'n' the text of a number item.
+// Reads items by a plan: 's' a string item, 'n' the text of a number item,
+// 'i' a number item as an integer ("none" when it is none).
 std::vector<std::string> read_items(ItemReader& reader, std::string_view plan) {
     std::vector<std::string> items;
-    for (char kind : plan)
-        items.push_back(kind == 's' ? reader.read_string() : reader.read_number_text());
+    for (char kind : plan) {
+        if (kind == 'i') {
+            const std::optional<int> value = reader.read_integer();
+            items.push_back(value ? std::to_string(*value) : "none");
+        } else {
+            items.push_back(kind == 's' ? reader.read_string() : reader.read_number_text());
+        }
+    }
     return items;
 }
 
@@ -66,6 +74,11 @@ TEST_F(ItemReaderTest, ReadsItemsAsTheFileSyntaxSays) {
          {"1"},
          true},
         {"more items after those read", "1,2\r\n3\r\n", "nn", {"1", "2"}, false},
+        {"integers",
+         "12 -5 ,+7\r\n32768,1x\r\n 0\r\n\x1A",
+         "iiiiii",
+         {"12", "-5", "7", "none", "none", "0"},
+         true},
     };
     // Each case also after line feeds (skipped before the first item) that
     // put the end of the first read-ahead at each of its bytes in turn: items

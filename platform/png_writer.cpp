@@ -144,10 +144,9 @@ std::string compressed(const std::string& rows) {
     return out;
 }
 
-// The whole file of a picture with a palette.
-std::string indexed_png(const IndexedPicture& picture, int width_px, int height_px) {
-    const std::size_t colours = picture.palette.size() / 3;
-    const int depth = bit_depth(colours);
+// The whole file of a picture with a palette, its rows each led by a filter byte 0.
+std::string palette_png(int width_px, int height_px, const std::vector<std::uint8_t>& palette, int depth,
+                        const std::string& filtered_rows) {
     std::string file("\x89PNG\r\n\x1a\n", 8);
     std::string header;
     append_u32(header, static_cast<std::uint32_t>(width_px));
@@ -156,10 +155,9 @@ std::string indexed_png(const IndexedPicture& picture, int width_px, int height_
     header += '\3';          // colour type: palette indexes
     header.append(3, '\0');  // deflate, adaptive filters (all rows unfiltered), no interlace
     append_chunk(file, "IHDR", header);
-    append_chunk(
-        file, "PLTE",
-        std::string_view(reinterpret_cast<const char*>(picture.palette.data()), picture.palette.size()));
-    append_chunk(file, "IDAT", compressed(packed_rows(picture, width_px, height_px, depth)));
+    append_chunk(file, "PLTE",
+                 std::string_view(reinterpret_cast<const char*>(palette.data()), palette.size()));
+    append_chunk(file, "IDAT", compressed(filtered_rows));
     append_chunk(file, "IEND", {});
     return file;
 }
@@ -186,7 +184,9 @@ void write_png(const std::filesystem::path& file, int width_px, int height_px,
                                     " RGB picture");
     }
     if (const std::optional<IndexedPicture> picture = indexed(rgb)) {
-        write_file(file, indexed_png(*picture, width_px, height_px));
+        const int depth = bit_depth(picture->palette.size() / 3);
+        write_file(file, palette_png(width_px, height_px, picture->palette, depth,
+                                     packed_rows(*picture, width_px, height_px, depth)));
         return;
     }
     png_image image;
@@ -201,6 +201,27 @@ void write_png(const std::filesystem::path& file, int width_px, int height_px,
     const std::string reason = image.message;
     png_image_free(&image);
     if (!written) throw std::runtime_error("cannot write " + file.string() + ": " + reason);
+}
+
+void write_palette_png(const std::filesystem::path& file, int width_px, int height_px,
+                       const std::vector<std::uint8_t>& palette, int bits_per_pixel, std::string_view rows) {
+    const bool depth_known =
+        bits_per_pixel == 1 || bits_per_pixel == 2 || bits_per_pixel == 4 || bits_per_pixel == 8;
+    if (width_px <= 0 || height_px <= 0 || !depth_known) {
+        throw std::invalid_argument("write_palette_png: no picture of " + std::to_string(bits_per_pixel) +
+                                    " bits a pixel");
+    }
+    const auto row_bytes =
+        (static_cast<std::size_t>(width_px) * static_cast<std::size_t>(bits_per_pixel) + 7) / 8;
+    if (palette.empty() || palette.size() % 3 != 0 ||
+        palette.size() / 3 > (std::size_t{1} << bits_per_pixel) ||
+        rows.size() != row_bytes * static_cast<std::size_t>(height_px)) {
+        throw std::invalid_argument("write_palette_png: the rows or the palette do not fit the picture");
+    }
+    std::string filtered(static_cast<std::size_t>(height_px) * (row_bytes + 1), '\0');
+    for (std::size_t y = 0; y < static_cast<std::size_t>(height_px); ++y)
+        rows.copy(filtered.data() + y * (row_bytes + 1) + 1, row_bytes, y * row_bytes);
+    write_file(file, palette_png(width_px, height_px, palette, bits_per_pixel, filtered));
 }
 
 }  // namespace dova

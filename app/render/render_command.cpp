@@ -41,6 +41,22 @@ std::string message(std::string_view name, std::string_view text) {
     return std::string(prefix) + std::string(name) + ": " + std::string(text);
 }
 
+// The graphics screen as it is: its rows are already the palette indexes of
+// a 2-bit PNG, the palette the four colours its pixel values show.
+void write_screen_png(const fs::path& output, const ColourAdapter& colour) {
+    std::vector<std::uint8_t> palette;
+    for (int value = 0; value < 4; ++value) {
+        const Rgb shown = graphics_colour(value, colour.background_colour, colour.palette);
+        palette.insert(palette.end(), {shown.red, shown.green, shown.blue});
+    }
+    constexpr int row_bytes = screen_width_px / 4;
+    std::string rows;
+    rows.reserve(static_cast<std::size_t>(row_bytes) * screen_height_px);
+    for (int y = 0; y < screen_height_px; ++y)
+        rows.append(reinterpret_cast<const char*>(colour.memory.data() + pixel_offset(0, y)), row_bytes);
+    write_palette_png(output, screen_width_px, screen_height_px, palette, 2, rows);
+}
+
 class Renderer {
 public:
     Renderer(const RenderRequest& request, OutputFormat format, ProgressLine& progress, int total)
@@ -116,11 +132,15 @@ private:
             render.display.clear_screen();
             const ObjectsRead read =
                 read_graph_objects(render.machine, name, [&] { draw_object(render.machine); });
-            if (read.count > 0) {
-                const RgbImage picture = enlarged_picture(render_colour_display(render.adapter.colour),
-                                                          request_.scale, request_.aspect);
-                write_png(output, picture.width_px, picture.height_px, picture.rgb);
+            if (read.count == 0) return read;
+            const ColourAdapter& colour = render.adapter.colour;
+            if (request_.scale == 1 && !request_.aspect && colour.mode == VideoMode::graphics) {
+                write_screen_png(output, colour);
+                return read;
             }
+            const RgbImage picture =
+                enlarged_picture(render_colour_display(colour), request_.scale, request_.aspect);
+            write_png(output, picture.width_px, picture.height_px, picture.rgb);
             return read;
         }
         const CapturedHpgl captured = capture_hpgl(render.machine, name);

@@ -7,6 +7,7 @@
 #include <png.h>
 
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,32 @@ INSTANTIATE_TEST_SUITE_P(
                       PngCase{"FullPalette", 256, 41, 13}, PngCase{"OneColourPastThePalette", 257, 41, 13},
                       PngCase{"ManyColours", 5000, 320, 40}, PngCase{"Screen", 4, 320, 200}),
     [](const auto& case_info) { return std::string(case_info.param.name); });
+
+// Rows given as packed palette indexes (as the graphics memory holds them):
+// each index shows its palette entry, a colour may stand in the palette
+// twice, and a row's last byte may be used in part.
+TEST(PalettePng, IndexesReadBackAsTheirColours) {
+    testing::TempRoot folder;
+    const auto file = folder.path() / "p.png";
+    const std::vector<std::uint8_t> palette{10, 20, 30, 200, 100, 0, 10, 20, 30, 255, 255, 255};
+    // Two rows of five 2-bit indexes: 0 1 2 3 3, then 3 2 1 0 1.
+    const std::string rows{static_cast<char>(0b00011011), static_cast<char>(0b11000000),
+                           static_cast<char>(0b11100100), static_cast<char>(0b01000000)};
+    write_palette_png(file, 5, 2, palette, 2, rows);
+    int width_px = 0;
+    int height_px = 0;
+    const std::vector<std::uint8_t> read = read_rgb(file, width_px, height_px);
+    ASSERT_EQ(width_px, 5);
+    ASSERT_EQ(height_px, 2);
+    std::vector<std::uint8_t> expected;
+    for (const int index : {0, 1, 2, 3, 3, 3, 2, 1, 0, 1})
+        expected.insert(expected.end(), palette.begin() + 3 * index, palette.begin() + 3 * index + 3);
+    EXPECT_TRUE(read == expected) << "pixels differ";
+
+    EXPECT_THROW(write_palette_png(file, 5, 2, palette, 2, rows.substr(1)), std::invalid_argument);
+    EXPECT_THROW(write_palette_png(file, 5, 2, palette, 1, std::string(2, '\0')), std::invalid_argument);
+    EXPECT_THROW(write_palette_png(file, 5, 2, palette, 3, rows), std::invalid_argument);
+}
 
 }  // namespace
 }  // namespace dova

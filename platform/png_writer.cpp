@@ -2,10 +2,7 @@
 // are written with a palette, one index a pixel packed as tightly as the
 // number of colours allows: a fraction of the bytes to compress, so the file
 // is written several times faster and is smaller, and reads back as the same
-// RGB pixels. Such a file is put together here (signature, header, palette,
-// the rows compressed with zlib in one go, end), with far less memory than
-// libpng's writer sets up; pictures of more than 256 colours are written as
-// RGB by libpng.
+// RGB pixels. Pictures of more than 256 colours are written as RGB.
 #include "platform/png_writer.h"
 
 #include <png.h>
@@ -93,29 +90,13 @@ int bit_depth(std::size_t colours) {
     return 8;
 }
 
-void append_u32(std::string& out, std::uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out += static_cast<char>((value >> shift) & 0xFF);
-}
-
-// A chunk: length, type, data and the CRC of type and data.
-void append_chunk(std::string& out, const char* type, std::string_view data) {
-    append_u32(out, static_cast<std::uint32_t>(data.size()));
-    const std::size_t type_at = out.size();
-    out.append(type, 4);
-    out.append(data);
-    const auto* checked = reinterpret_cast<const Bytef*>(out.data() + type_at);
-    append_u32(out, static_cast<std::uint32_t>(::crc32(0L, checked, static_cast<uInt>(4 + data.size()))));
-}
-
-// The rows as the image data holds them: each a filter byte 0 and the
-// indexes packed most significant bits first.
+// The indexes packed most significant bits first, row after row.
 std::string packed_rows(const IndexedPicture& picture, int width_px, int height_px, int depth) {
     const auto row_bytes = (static_cast<std::size_t>(width_px) * static_cast<std::size_t>(depth) + 7) / 8;
-    std::string rows(static_cast<std::size_t>(height_px) * (row_bytes + 1), '\0');
+    std::string rows(static_cast<std::size_t>(height_px) * row_bytes, '\0');
     const int per_byte = 8 / depth;
     for (int y = 0; y < height_px; ++y) {
-        char* row = rows.data() + static_cast<std::size_t>(y) * (row_bytes + 1) + 1;
+        char* row = rows.data() + static_cast<std::size_t>(y) * row_bytes;
         const std::uint8_t* index =
             picture.indexes.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_px);
         for (int x = 0; x < width_px; ++x) {
@@ -126,51 +107,80 @@ std::string packed_rows(const IndexedPicture& picture, int width_px, int height_
     return rows;
 }
 
-// The zlib stream of the rows; run-length matching suits pictures of few colours.
-std::string compressed(const std::string& rows) {
-    z_stream stream{};
-    constexpr int memory_level = 5;
-    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, MAX_WBITS, memory_level, Z_RLE) != Z_OK)
-        throw std::runtime_error("write_png: cannot start compressing");
-    std::string out(deflateBound(&stream, static_cast<uLong>(rows.size())), '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(rows.data()));
-    stream.avail_in = static_cast<uInt>(rows.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    const int result = deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    if (result != Z_STREAM_END) throw std::runtime_error("write_png: compressing failed");
-    return out;
+// What a palette picture needs of libpng; plain data, as libpng's errors
+// return by longjmp.
+struct PaletteRows {
+    int width_px;
+    int height_px;
+    int depth;
+    const png_color* colours;
+    int colour_count;
+    const char* rows;
+    std::size_t row_bytes;
+};
+
+constexpr std::size_t reason_size = 200;
+
+void on_libpng_error(png_structp png, png_const_charp message) {
+    auto* reason = static_cast<char*>(png_get_error_ptr(png));
+    std::snprintf(reason, reason_size, "%s", message);
+    png_longjmp(png, 1);
 }
 
-// The whole file of a picture with a palette, its rows each led by a filter byte 0.
-std::string palette_png(int width_px, int height_px, const std::vector<std::uint8_t>& palette, int depth,
-                        const std::string& filtered_rows) {
-    std::string file("\x89PNG\r\n\x1a\n", 8);
-    std::string header;
-    append_u32(header, static_cast<std::uint32_t>(width_px));
-    append_u32(header, static_cast<std::uint32_t>(height_px));
-    header += static_cast<char>(depth);
-    header += '\3';          // colour type: palette indexes
-    header.append(3, '\0');  // deflate, adaptive filters (all rows unfiltered), no interlace
-    append_chunk(file, "IHDR", header);
-    append_chunk(file, "PLTE",
-                 std::string_view(reinterpret_cast<const char*>(palette.data()), palette.size()));
-    append_chunk(file, "IDAT", compressed(filtered_rows));
-    append_chunk(file, "IEND", {});
-    return file;
+void on_libpng_warning(png_structp, png_const_charp) {}
+
+// Writes the picture into stream: rows unfiltered and compressed with zlib's
+// run-length matching, which suit pictures of a few flat colours. False, with
+// libpng's reason, when it fails. No C++ object lives across the setjmp.
+bool write_palette_stream(std::FILE* stream, const PaletteRows& picture, char* reason) {
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, reason, on_libpng_error, on_libpng_warning);
+    if (png == nullptr) return false;
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, stream);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width_px),
+                 static_cast<png_uint_32>(picture.height_px), picture.depth, PNG_COLOR_TYPE_PALETTE,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_PLTE(png, info, picture.colours, picture.colour_count);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_strategy(png, Z_RLE);
+    png_set_compression_mem_level(png, 5);
+    png_write_info(png, info);
+    for (int y = 0; y < picture.height_px; ++y) {
+        const char* row = picture.rows + static_cast<std::size_t>(y) * picture.row_bytes;
+        png_write_row(png, reinterpret_cast<png_const_bytep>(row));
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
 }
 
-void write_file(const std::filesystem::path& file, const std::string& bytes) {
+// palette holds RGB triples, rows the packed indexes of each row after row.
+void write_palette_file(const std::filesystem::path& file, int width_px, int height_px,
+                        const std::vector<std::uint8_t>& palette, int depth, std::string_view rows) {
+    std::vector<png_color> colours(palette.size() / 3);
+    for (std::size_t i = 0; i < colours.size(); ++i)
+        colours[i] = {palette[3 * i], palette[3 * i + 1], palette[3 * i + 2]};
+    const PaletteRows picture{width_px,
+                              height_px,
+                              depth,
+                              colours.data(),
+                              static_cast<int>(colours.size()),
+                              rows.data(),
+                              rows.size() / static_cast<std::size_t>(height_px)};
     std::FILE* stream = std::fopen(file.c_str(), "wb");
     if (stream == nullptr)
         throw std::runtime_error("cannot write " + file.string() + ": " + std::strerror(errno));
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
+    char reason[reason_size] = "out of memory";
+    const bool written = write_palette_stream(stream, picture, reason);
     const int error = errno;
     const bool closed = std::fclose(stream) == 0;
-    if (!written || !closed)
-        throw std::runtime_error("cannot write " + file.string() + ": " + std::strerror(error));
+    if (!written) throw std::runtime_error("cannot write " + file.string() + ": " + reason);
+    if (!closed) throw std::runtime_error("cannot write " + file.string() + ": " + std::strerror(error));
 }
 
 }  // namespace
@@ -185,8 +195,8 @@ void write_png(const std::filesystem::path& file, int width_px, int height_px,
     }
     if (const std::optional<IndexedPicture> picture = indexed(rgb)) {
         const int depth = bit_depth(picture->palette.size() / 3);
-        write_file(file, palette_png(width_px, height_px, picture->palette, depth,
-                                     packed_rows(*picture, width_px, height_px, depth)));
+        write_palette_file(file, width_px, height_px, picture->palette, depth,
+                           packed_rows(*picture, width_px, height_px, depth));
         return;
     }
     png_image image;
@@ -218,10 +228,7 @@ void write_palette_png(const std::filesystem::path& file, int width_px, int heig
         rows.size() != row_bytes * static_cast<std::size_t>(height_px)) {
         throw std::invalid_argument("write_palette_png: the rows or the palette do not fit the picture");
     }
-    std::string filtered(static_cast<std::size_t>(height_px) * (row_bytes + 1), '\0');
-    for (std::size_t y = 0; y < static_cast<std::size_t>(height_px); ++y)
-        rows.copy(filtered.data() + y * (row_bytes + 1) + 1, row_bytes, y * row_bytes);
-    write_file(file, palette_png(width_px, height_px, palette, bits_per_pixel, filtered));
+    write_palette_file(file, width_px, height_px, palette, bits_per_pixel, rows);
 }
 
 }  // namespace dova

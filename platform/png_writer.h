@@ -1,5 +1,5 @@
-// Writes 8-bit RGB pictures as PNG files (libpng's simplified API), with a
-// palette when they have at most 256 colours.
+// Writes 8-bit RGB pictures as PNG files with libpng, with a palette when
+// they have at most 256 colours.
 #pragma once
 
 #include <cstdint>

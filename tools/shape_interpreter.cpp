@@ -462,71 +462,69 @@ private:
         return nullptr;
     }
 
-    // Follows the moves from (0, 0) as move_to does, the line ends never
-    // clamped: the points the pen passes and where it ends.
-    static void make_stamp(const std::vector<Step>& steps, Stamp& stamp) {
-        stamp.made = true;
+    // Where the pen is and what it has pending after a string of relative moves.
+    struct WalkEnd {
         int x = 0;
         int y = 0;
-        bool no_draw = stamp.no_draw;
-        bool come_back = stamp.come_back;
+        bool no_draw = false;
+        bool come_back = false;
+    };
+
+    // Follows the moves from (0, 0) with the pen the stamp starts with, as
+    // move_to does but with the line ends never clamped, calling
+    // move(x, y, new_x, new_y, draws) for each; nothing when move stops the
+    // walk by returning false.
+    template <typename Move>
+    static std::optional<WalkEnd> walk(const std::vector<Step>& steps, const Stamp& stamp, Move move) {
+        WalkEnd pen{0, 0, stamp.no_draw, stamp.come_back};
         for (const Step& step : steps) {
             if (step.kind == Step::Kind::no_draw) {
-                no_draw = true;
+                pen.no_draw = true;
                 continue;
             }
             if (step.kind == Step::Kind::come_back) {
-                come_back = true;
+                pen.come_back = true;
                 continue;
             }
-            const int new_x = x + scaled_by(stamp.scale, step.a);
-            const int new_y = y + scaled_by(stamp.scale, step.b);
+            const int new_x = pen.x + scaled_by(stamp.scale, step.a);
+            const int new_y = pen.y + scaled_by(stamp.scale, step.b);
+            if (!move(pen.x, pen.y, new_x, new_y, !pen.no_draw)) return std::nullopt;
+            if (!pen.come_back) {
+                pen.x = new_x;
+                pen.y = new_y;
+            }
+            pen.no_draw = false;
+            pen.come_back = false;
+        }
+        return pen;
+    }
+
+    // The box of the points the pen passes and where it ends.
+    static void make_stamp(const std::vector<Step>& steps, Stamp& stamp) {
+        stamp.made = true;
+        const std::optional<WalkEnd> end = walk(steps, stamp, [&stamp](int, int, int new_x, int new_y, bool) {
             stamp.min_x = std::min(stamp.min_x, new_x);
             stamp.max_x = std::max(stamp.max_x, new_x);
             stamp.min_y = std::min(stamp.min_y, new_y);
             stamp.max_y = std::max(stamp.max_y, new_y);
             // Larger than the screen: it never fits.
-            if (stamp.max_x - stamp.min_x >= screen_width_px || stamp.max_y - stamp.min_y >= screen_height_px)
-                return;
-            if (!come_back) {
-                x = new_x;
-                y = new_y;
-            }
-            no_draw = false;
-            come_back = false;
-        }
-        stamp.end_x = x;
-        stamp.end_y = y;
-        stamp.end_no_draw = no_draw;
-        stamp.end_come_back = come_back;
+            return stamp.max_x - stamp.min_x < screen_width_px &&
+                   stamp.max_y - stamp.min_y < screen_height_px;
+        });
+        if (!end) return;
+        stamp.end_x = end->x;
+        stamp.end_y = end->y;
+        stamp.end_no_draw = end->no_draw;
+        stamp.end_come_back = end->come_back;
         stamp.usable = true;
     }
 
     // The pixels of the lines of a usable stamp, as runs relative to its start.
     static void trace_runs(const std::vector<Step>& steps, const Stamp& stamp, std::vector<Run>& runs) {
-        int x = 0;
-        int y = 0;
-        bool no_draw = stamp.no_draw;
-        bool come_back = stamp.come_back;
-        for (const Step& step : steps) {
-            if (step.kind == Step::Kind::no_draw) {
-                no_draw = true;
-                continue;
-            }
-            if (step.kind == Step::Kind::come_back) {
-                come_back = true;
-                continue;
-            }
-            const int new_x = x + scaled_by(stamp.scale, step.a);
-            const int new_y = y + scaled_by(stamp.scale, step.b);
-            if (!no_draw) line_runs(x, y, new_x, new_y, runs);
-            if (!come_back) {
-                x = new_x;
-                y = new_y;
-            }
-            no_draw = false;
-            come_back = false;
-        }
+        walk(steps, stamp, [&runs](int x, int y, int new_x, int new_y, bool draws) {
+            if (draws) line_runs(x, y, new_x, new_y, runs);
+            return true;
+        });
     }
 
     // The bytes the runs change from a start of this alignment, row by row,

@@ -2,10 +2,7 @@
 // family: the plotter type set with main option 5, the readings of the
 // built-in plotter's sight from --digitizer, the keys from the script, and
 // the plotter's raw file and the graph file that result, byte for byte.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -13,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/headless_run.h"
+#include "tests/support/pseudo_terminal.h"
 
 namespace dova {
 namespace {
@@ -100,20 +98,13 @@ TEST(DigitizeRoad, BreakEndsTheWaitOnTheBuiltInPlotter) {
 // Over a serial device, a plotter that never answers the request for a point
 // is broken off the same way.
 TEST(DigitizeRoad, BreakEndsTheWaitOnASilentSerialPlotter) {
-    const int silent_plotter = ::posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(silent_plotter, 0);
-    ASSERT_EQ(::grantpt(silent_plotter), 0);
-    ASSERT_EQ(::unlockpt(silent_plotter), 0);
-    const std::string device = ::ptsname(silent_plotter);
+    const testing::PseudoTerminal silent_plotter;
+    ASSERT_FALSE(silent_plotter.device().empty());
+    const std::string& device = silent_plotter.device();
     HeadlessRun run;
     const int status = run.run("x5{Enter}A{Enter}{Enter}{Enter}{Enter}1{Enter}3{Enter}{Enter}E{Break}{Esc}",
                                "--com1 " + device);
-    char received[64] = {};
-    ::fcntl(silent_plotter, F_SETFL, O_NONBLOCK);
-    const ssize_t length = ::read(silent_plotter, received, sizeof received);
-    ::close(silent_plotter);
-    EXPECT_EQ(std::string(received, static_cast<std::size_t>(std::max<ssize_t>(length, 0))),
-              "\x1b.I255;7;13:\rSC0,319,0,199\rDP;\rOD;\r");
+    EXPECT_EQ(silent_plotter.receive(64, 0), "\x1b.I255;7;13:\rSC0,319,0,199\rDP;\rOD;\r");
     EXPECT_EQ(status, 0) << run.stderr_text;
     EXPECT_FALSE(std::filesystem::exists(run.root / "A" / "DOVAT.GRF"));
     const std::vector<std::string> events = testing::lines_of(run.dump("events.txt"));

@@ -1,10 +1,7 @@
 // Runs of the real dova program, headless, from a key script to the dumps.
 #include "tests/support/headless_run.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -16,6 +13,7 @@
 
 #include "disk/bundled_diskette.h"
 #include "platform/failure.h"
+#include "tests/support/pseudo_terminal.h"
 
 namespace dova {
 namespace {
@@ -172,11 +170,9 @@ TEST_F(HeadlessRunTest, AMalformedScriptIsOneLineAndNothingRuns) {
 // A plot job whose plotter never answers waits until {Break}: the job ends
 // with a beep and the main menu is back, where Esc ends the run.
 TEST_F(HeadlessRunTest, BreakEndsAPlotJobWhosePlotterNeverAnswers) {
-    const int silent_plotter = ::posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(silent_plotter, 0);
-    ASSERT_EQ(::grantpt(silent_plotter), 0);
-    ASSERT_EQ(::unlockpt(silent_plotter), 0);
-    const std::string device = ::ptsname(silent_plotter);
+    const testing::PseudoTerminal silent_plotter;
+    ASSERT_FALSE(silent_plotter.device().empty());
+    const std::string& device = silent_plotter.device();
     HeadlessRun run;
     // Plotter type 1 with main option 5, then a horizontal plot of the sample drawing.
     const int status = run.run(
@@ -184,12 +180,7 @@ TEST_F(HeadlessRunTest, BreakEndsAPlotJobWhosePlotterNeverAnswers) {
         "{Break}{Esc}",
         "--com1 " + device);
     // What reached the plotter: up to the first enquiry, which it never answers.
-    char received[64] = {};
-    ::fcntl(silent_plotter, F_SETFL, O_NONBLOCK);
-    const ssize_t length = ::read(silent_plotter, received, sizeof received);
-    ::close(silent_plotter);
-    EXPECT_EQ(std::string(received, static_cast<std::size_t>(std::max<ssize_t>(length, 0))),
-              "\x1b.I255;7;13:\rVS\r\x07\r");
+    EXPECT_EQ(silent_plotter.receive(64, 0), "\x1b.I255;7;13:\rVS\r\x07\r");
     EXPECT_EQ(status, 0) << run.stderr_text;
     const std::vector<std::string> events = lines_of(run.dump("events.txt"));
     EXPECT_NE(std::find(events.begin(), events.end(), "beep"), events.end());

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tests/support/headless_run.h"
+#include "tests/support/pseudo_terminal.h"
 
 extern char** environ;
 
@@ -85,20 +86,16 @@ TEST(StatusLines, APlotCountsItsObjectsAndNamesTheDrawing) {
 // A real plotter that keeps the handshake waiting for more than half a
 // second: the status line says so and names the way out.
 TEST(StatusLines, APlotterThatKeepsTheLinkWaitingIsNamed) {
-    const int silent_plotter = ::posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(silent_plotter, 0);
-    ASSERT_EQ(::grantpt(silent_plotter), 0);
-    ASSERT_EQ(::unlockpt(silent_plotter), 0);
+    const testing::PseudoTerminal silent_plotter;
+    ASSERT_FALSE(silent_plotter.device().empty());
     HeadlessRun run;
     status_lines(run, "x");
     // {Idle 60}: sixty questions for Ctrl+Break, one each 20 ms of waiting.
     EXPECT_EQ(run.run("x5{Enter}A{Enter}{Enter}{Enter}{Enter}1{Enter}2{Enter}H{Enter}FARM{Enter}{Enter}"
                       "{Idle 60}{Break}{Esc}",
-                      "--com1 " + std::string(::ptsname(silent_plotter)) + " --status-dump " +
-                          run.path("status.txt")),
+                      "--com1 " + silent_plotter.device() + " --status-dump " + run.path("status.txt")),
               0)
         << run.stderr_text;
-    ::close(silent_plotter);
     EXPECT_EQ(lines_of(run.dump("status.txt")),
               std::vector<std::string>{"Waiting for the plotter (Ctrl+Break stops)"});
 }
